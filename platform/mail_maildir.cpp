@@ -123,56 +123,183 @@ std::string FolderNameFor(const std::string& address)
     return name;
 }
 
-std::optional<fs::path> LinkedFolder(const fs::path& dir)
-{
-    for (const fs::path& folder : {dir, dir / "tmp", dir / "new", dir / "cur"}) {
-        struct stat info { };
-        if (lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-            return folder;
-    }
-    return std::nullopt;
-}
-
 std::string LinkedFolderRefusal(const fs::path& link)
 {
     return "The mail folder " + link.string()
            + " is a symbolic link, so Marrowdale neither reads nor delivers mail through it.";
 }
 
-bool Ensure(const fs::path& dir, std::string& error)
+namespace {
+
+std::string RefusalText(const HeldFolder::Opened& opened, const fs::path& maildir)
 {
-    if (const auto link = LinkedFolder(dir)) {
-        error = LinkedFolderRefusal(*link);
-        return false;
+    const std::string folder = opened.Path.string();
+    switch (opened.Refusal) {
+    case FolderRefusal::None:
+        break;
+    case FolderRefusal::Missing:
+        return "The mailbox " + maildir.string() + " is gone.";
+    case FolderRefusal::Link:
+        return LinkedFolderRefusal(opened.Path);
+    case FolderRefusal::NotAFolder:
+        return "The mail folder " + folder
+               + " is not a folder, so Marrowdale neither reads nor delivers mail through it.";
+    case FolderRefusal::NotOpened:
+        return "Cannot open the mail folder " + folder + ": " + std::strerror(opened.Error);
+    case FolderRefusal::NotMade:
+        return "Cannot create the mail folder " + folder + ": " + std::strerror(opened.Error);
+    case FolderRefusal::NotShared:
+        return "Cannot share the mail folder " + folder + ": " + std::strerror(opened.Error);
     }
-    // Every missing folder from the highest one down, each shared with the
-    // group: the player writing into a mailbox is seldom its owner.
+    return {};
+}
+
+// Every missing folder from the highest one down to `folder`, each shared
+// with the group: the player writing into a mailbox is seldom its owner.
+// These are the folders of the path the user gave, above the mailboxes.
+bool MakeFoldersDownTo(const fs::path& folder, std::string& error)
+{
     std::vector<fs::path> missing;
     std::error_code ec;
-    for (const char* sub : {"cur", "new", "tmp"})
-        if (!fs::is_directory(dir / sub, ec))
-            missing.push_back(dir / sub);
-    if (missing.empty())
-        return true;
-    for (fs::path up = dir; !up.empty() && !fs::exists(up, ec); up = up.parent_path()) {
+    for (fs::path up = folder; !up.empty() && !fs::exists(up, ec); up = up.parent_path()) {
         missing.push_back(up);
         if (up == up.parent_path())
             break;
     }
-    std::sort(missing.begin(), missing.end());
-    for (const fs::path& folder : missing) {
-        if (mkdir(folder.c_str(), SharedFolderMode) != 0 && errno != EEXIST) {
-            error = "Cannot create the mail folder " + folder.string() + ": " + std::strerror(errno);
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (mkdir(it->c_str(), SharedFolderMode) != 0 && errno != EEXIST) {
+            error = "Cannot create the mail folder " + it->string() + ": " + std::strerror(errno);
             return false;
         }
-        // The umask must not take the group's rights away; set-group-id
-        // makes what is created inside belong to the folder's group.
-        if (chmod(folder.c_str(), SharedFolderMode) != 0 && errno != EPERM) {
-            error = "Cannot share the mail folder " + folder.string() + ": " + std::strerror(errno);
+        if (chmod(it->c_str(), SharedFolderMode) != 0 && errno != EPERM) {
+            error = "Cannot share the mail folder " + it->string() + ": " + std::strerror(errno);
             return false;
         }
     }
     return true;
+}
+
+} // namespace
+
+std::optional<OpenMaildir> OpenMaildir::Open(const HeldFolder& postOffice, const std::string& name,
+                                             bool make, std::string& error)
+{
+    const std::optional<mode_t> makeMode = make ? std::optional<mode_t>(SharedFolderMode) : std::nullopt;
+    HeldFolder::Opened box = postOffice.Folder(name, makeMode);
+    if (!box.Folder.IsHeld()) {
+        error = RefusalText(box, box.Path);
+        return std::nullopt;
+    }
+    OpenMaildir maildir;
+    maildir.box_ = std::move(box.Folder);
+    for (auto [sub, held] : {std::pair{"tmp", &maildir.tmp_}, std::pair{"new", &maildir.new_},
+                             std::pair{"cur", &maildir.cur_}}) {
+        HeldFolder::Opened opened = maildir.box_.Folder(sub, makeMode);
+        if (!opened.Folder.IsHeld()) {
+            if (!make && held == &maildir.tmp_ && opened.Refusal == FolderRefusal::Missing)
+                continue;
+            error = RefusalText(opened, maildir.Path());
+            return std::nullopt;
+        }
+        *held = std::move(opened.Folder);
+    }
+    return maildir;
+}
+
+std::optional<OpenMaildir> OpenMaildir::AtPath(const fs::path& dir, bool make, std::string& error)
+{
+    const fs::path above = dir.parent_path();
+    if (make && !MakeFoldersDownTo(above, error))
+        return std::nullopt;
+    HeldFolder::Opened postOffice = HeldFolder::AtPath(above);
+    if (!postOffice.Folder.IsHeld()) {
+        error = RefusalText(postOffice, dir);
+        return std::nullopt;
+    }
+    return Open(postOffice.Folder, dir.filename().string(), make, error);
+}
+
+std::vector<Entry> OpenMaildir::Scan() const
+{
+    std::vector<Entry> entries;
+    for (const HeldFolder* folder : {&new_, &cur_}) {
+        for (HeldFile& file : folder->RegularFiles()) {
+            Entry entry;
+            const std::size_t info = file.Name.find(":2,");
+            entry.Id = file.Name.substr(0, info);
+            entry.InCur = folder == &cur_;
+            entry.Path = folder->Path() / file.Name;
+            entry.Seen = info != std::string::npos && file.Name.find('S', info + 3) != std::string::npos;
+            entry.Name = file.Name;
+            entry.File = std::move(file);
+            entries.push_back(std::move(entry));
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.Id < b.Id; });
+    return entries;
+}
+
+Database::BoundedRead OpenMaildir::ReadWhole(const Entry& entry) const
+{
+    return Database::ReadReceivedFileIn(FolderOf(entry).Descriptor(), entry.Name,
+                                        Database::ReceivedInputLimit);
+}
+
+Database::BoundedRead OpenMaildir::ReadHead(const Entry& entry) const
+{
+    return Database::ReadReceivedFileIn(FolderOf(entry).Descriptor(), entry.Name,
+                                        Database::HeaderBlockLimit, Database::ReadExtent::Head);
+}
+
+bool OpenMaildir::Remove(const Entry& entry, std::string& error) const
+{
+    if (FolderOf(entry).RemoveFile(entry.Name))
+        return true;
+    error = std::strerror(errno);
+    return false;
+}
+
+bool OpenMaildir::Deliver(const std::string& text, std::string& error, std::string* id) const
+{
+    if (!tmp_.IsHeld()) {
+        error = "The mailbox " + Path().string() + " has no tmp folder.";
+        return false;
+    }
+    const std::string name = UniqueName();
+    if (!Database::RealFileSystem().CreateAndFlushIn(tmp_.Descriptor(), name, text, SharedFileMode)) {
+        error = "Cannot write " + (tmp_.Path() / name).string() + ": " + std::strerror(errno);
+        return false;
+    }
+    // A second name refuses an existing one, so a clash can never replace
+    // mail.
+    if (!tmp_.LinkFile(name, new_, name)) {
+        error = "Cannot deliver into " + Path().string() + ": " + std::strerror(errno);
+        tmp_.RemoveFile(name);
+        return false;
+    }
+    tmp_.RemoveFile(name);
+    if (id)
+        *id = name;
+    return true;
+}
+
+bool Ensure(const fs::path& dir, std::string& error)
+{
+    return OpenMaildir::AtPath(dir, true, error).has_value();
+}
+
+bool Deliver(const fs::path& dir, const std::string& text, std::string& error, std::string* id)
+{
+    const std::optional<OpenMaildir> maildir = OpenMaildir::AtPath(dir, true, error);
+    return maildir && maildir->Deliver(text, error, id);
+}
+
+std::vector<Entry> Scan(const fs::path& dir)
+{
+    std::string error;
+    const std::optional<OpenMaildir> maildir = OpenMaildir::AtPath(dir, false, error);
+    return maildir ? maildir->Scan() : std::vector<Entry>();
 }
 
 std::string Compose(const Message& message)
@@ -233,76 +360,6 @@ Message Parse(const std::string& text)
     }
     take(field);
     return message;
-}
-
-bool Deliver(const fs::path& dir, const std::string& text, std::string& error, std::string* id)
-{
-    if (!Ensure(dir, error))
-        return false;
-    const std::string name = UniqueName();
-    const fs::path temp = dir / "tmp" / name;
-    const fs::path final = dir / "new" / name;
-    if (!Database::RealFileSystem().CreateAndFlush(temp, text, SharedFileMode)
-        || chmod(temp.c_str(), SharedFileMode) != 0) {
-        error = "Cannot write " + temp.string() + ": " + std::strerror(errno);
-        unlink(temp.c_str());
-        return false;
-    }
-    // link() refuses an existing name, so a clash can never replace mail.
-    if (link(temp.c_str(), final.c_str()) != 0) {
-        error = "Cannot deliver into " + dir.string() + ": " + std::strerror(errno);
-        unlink(temp.c_str());
-        return false;
-    }
-    unlink(temp.c_str());
-    if (id)
-        *id = name;
-    return true;
-}
-
-std::vector<Entry> Scan(const fs::path& dir)
-{
-    std::vector<Entry> entries;
-    for (const char* sub : {"new", "cur"}) {
-        std::error_code ec;
-        for (fs::directory_iterator it(dir / sub, ec), end; !ec && it != end; it.increment(ec)) {
-            // The entry itself, not what a link names; the read judges again
-            // what it opens, as the name may change meanwhile.
-            if (it->symlink_status(ec).type() != fs::file_type::regular || ec)
-                continue;
-            const std::string file = it->path().filename().string();
-            if (file.empty() || file.front() == '.')
-                continue;
-            Entry entry;
-            const std::size_t info = file.find(":2,");
-            entry.Id = file.substr(0, info);
-            entry.Path = it->path();
-            entry.Seen = info != std::string::npos && file.find('S', info + 3) != std::string::npos;
-            entries.push_back(std::move(entry));
-        }
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.Id < b.Id; });
-    return entries;
-}
-
-Database::BoundedRead ReadWhole(const fs::path& path)
-{
-    return Database::ReadReceivedFile(path, Database::ReceivedInputLimit);
-}
-
-Database::BoundedRead ReadHead(const fs::path& path)
-{
-    return Database::ReadReceivedFile(path, Database::HeaderBlockLimit, Database::ReadExtent::Head);
-}
-
-bool ReadFile(const fs::path& path, std::string& text)
-{
-    Database::BoundedRead read = ReadWhole(path);
-    if (read.Outcome != Database::ReadOutcome::Read)
-        return false;
-    text = std::move(read.Text);
-    return true;
 }
 
 } // namespace MailSupport::Maildir

@@ -1,7 +1,8 @@
 #pragma once
 // Maildir folders as the local post office keeps them: one per address,
-// each with tmp/, new/ and cur/. A message is written under tmp/, flushed
-// and then renamed into new/, so a reader never sees half a message. Read
+// each with tmp/, new/ and cur/. A message is written under tmp/, flushed,
+// given its name in new/ and then its name in tmp/ taken away, so a reader
+// never sees half a message and no message in new/ is ever replaced. Read
 // messages carry the "S" flag in their name under cur/.
 //
 // Messages written here are plain text: a few header lines, an empty line
@@ -9,6 +10,7 @@
 // come from anywhere, so the post office decodes a body as internet mail
 // is decoded.
 
+#include "platform/held_folder.h"
 #include "store/file_system.h"
 
 #include <filesystem>
@@ -30,8 +32,14 @@ struct Message {
 struct Entry {
     // The file's unique name without its flags: the message's id.
     std::string Id;
+    // Its name in its folder, new/ or cur/.
+    std::string Name;
+    bool InCur = false;
+    // Where it was found: for messages and tests, never opened by it.
     std::filesystem::path Path;
     bool Seen = false;
+    // The file as the listing saw it.
+    HeldFile File;
 };
 
 // The folder name an address's maildir has under the shared folder: the
@@ -45,35 +53,60 @@ std::string FolderNameFor(const std::string& address);
 inline constexpr unsigned SharedFolderMode = 02770;
 inline constexpr unsigned SharedFileMode = 0660;
 
-// The first of the maildir and its tmp/, new/ and cur/ that is a symbolic
-// link: another user of the shared folder could point it anywhere, so
-// nothing is read or delivered through it.
-std::optional<std::filesystem::path> LinkedFolder(const std::filesystem::path& dir);
-// The refusal of a maildir that LinkedFolder found a link in, naming it.
+// The refusal of a mail folder that is a symbolic link, naming it.
 std::string LinkedFolderRefusal(const std::filesystem::path& link);
 
-// Creates dir (and any missing folder above it) with tmp/, new/ and cur/
-// as needed, each shared with the group. Refuses a maildir with a link in
-// it (LinkedFolder) before touching anything.
+// A maildir held open: the mailbox folder and its tmp/, new/ and cur/,
+// each opened from the one above it without following a link, and every
+// listing, read, removal and delivery done through them. Another user of
+// the shared folder can write in all of them, so nothing is reached by a
+// path once they are open: what he renames or swaps afterwards is not
+// seen, and a link or a file in their place is refused.
+class OpenMaildir {
+public:
+    // The maildir `name` (one name) in the post office folder held. With
+    // `make`, a missing maildir, tmp/, new/ or cur/ is made, shared with
+    // the group; without, tmp/ may be missing, as reading needs none.
+    static std::optional<OpenMaildir> Open(const HeldFolder& postOffice, const std::string& name,
+                                           bool make, std::string& error);
+    // The maildir at `dir`: the folder above it reached by its path, the
+    // user's own (and, with `make`, made with every missing folder above
+    // it, shared with the group), the maildir from there as Open does.
+    static std::optional<OpenMaildir> AtPath(const std::filesystem::path& dir, bool make,
+                                             std::string& error);
+
+    const std::filesystem::path& Path() const { return box_.Path(); }
+
+    // Every message, oldest first (ids sort by delivery time): regular
+    // files only, never a link, FIFO or device.
+    std::vector<Entry> Scan() const;
+    // A message file, whole, at no more than the received-input limit.
+    Database::BoundedRead ReadWhole(const Entry& entry) const;
+    // What a listing needs of a message file: its first bytes, enough for
+    // its header block, and its size; never its body.
+    Database::BoundedRead ReadHead(const Entry& entry) const;
+    bool Remove(const Entry& entry, std::string& error) const;
+    // Writes the text as a new message; its id into *id.
+    bool Deliver(const std::string& text, std::string& error, std::string* id = nullptr) const;
+
+private:
+    const HeldFolder& FolderOf(const Entry& entry) const { return entry.InCur ? cur_ : new_; }
+
+    HeldFolder box_;
+    HeldFolder tmp_;
+    HeldFolder new_;
+    HeldFolder cur_;
+};
+
+// The maildir at `dir` made where missing (OpenMaildir::AtPath).
 bool Ensure(const std::filesystem::path& dir, std::string& error);
+// Delivers into the maildir at `dir`, made where missing.
+bool Deliver(const std::filesystem::path& dir, const std::string& text, std::string& error,
+             std::string* id = nullptr);
+// The messages of the maildir at `dir`; none when it cannot be opened.
+std::vector<Entry> Scan(const std::filesystem::path& dir);
 
 std::string Compose(const Message& message);
 Message Parse(const std::string& text);
-
-// Writes the text as a new message of the maildir; its id into *id.
-bool Deliver(const std::filesystem::path& dir, const std::string& text, std::string& error,
-             std::string* id = nullptr);
-
-// Every message of the maildir, oldest first (ids sort by delivery time):
-// regular files only, never a link, FIFO or device.
-std::vector<Entry> Scan(const std::filesystem::path& dir);
-
-// A message file, whole, at no more than the received-input limit.
-Database::BoundedRead ReadWhole(const std::filesystem::path& path);
-// What a listing needs of a message file: its first bytes, enough for its
-// header block, and its size; never its body.
-Database::BoundedRead ReadHead(const std::filesystem::path& path);
-// The whole text when it could be read within the limit.
-bool ReadFile(const std::filesystem::path& path, std::string& text);
 
 } // namespace MailSupport::Maildir

@@ -1,9 +1,6 @@
 #include "platform/mail_post_office.h"
 
-#include "platform/mail_maildir.h"
 #include "platform/mail_text.h"
-
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -39,59 +36,86 @@ bool PostOfficeMailService::SignOn()
     return true;
 }
 
+void PostOfficeMailService::SignOff()
+{
+    signedOn_ = false;
+    pass_.reset();
+}
+
+namespace {
+
+bool SameFile(const HeldFile& a, const HeldFile& b)
+{
+    return a.Device == b.Device && a.Inode == b.Inode && a.Size == b.Size && a.ChangedNs == b.ChangedNs;
+}
+
+} // namespace
+
 bool PostOfficeMailService::ListInbox(InboxScope scope, std::vector<InboxMessage>& messages)
 {
     messages.clear();
     if (!signedOn_)
         return Fail("Not signed on to the post office.");
-    const fs::path own = MaildirOf(address_);
-    if (const auto link = Maildir::LinkedFolder(own))
-        return Fail(Maildir::LinkedFolderRefusal(*link));
-    std::error_code ec;
-    if (!fs::is_directory(own / "new", ec) || !fs::is_directory(own / "cur", ec))
-        return Fail("The mailbox " + own.string() + " is gone.");
-    std::map<fs::path, Listed> listed;
-    for (const Maildir::Entry& entry : Maildir::Scan(own)) {
+    // Each pass opens the mailbox afresh, and holds it.
+    pass_.reset();
+    if (!PassMailbox())
+        return false;
+    std::map<std::string, Listed> listed;
+    for (const Maildir::Entry& entry : pass_->Scan()) {
         if (scope == InboxScope::UnreadOnly && entry.Seen)
             continue;
-        struct stat info { };
-        if (lstat(entry.Path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-            continue; // deleted meanwhile, or no longer a regular file
-        Listed now{static_cast<std::uint64_t>(info.st_dev),
-                   static_cast<std::uint64_t>(info.st_ino),
-                   static_cast<std::uint64_t>(info.st_size),
-                   static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec,
-                   {}};
-        const auto known = listed_.find(entry.Path);
-        if (known != listed_.end() && known->second.Device == now.Device
-            && known->second.Inode == now.Inode && known->second.Size == now.Size
-            && known->second.ChangedNs == now.ChangedNs) {
+        const std::string key = (entry.InCur ? "cur/" : "new/") + entry.Name;
+        Listed now{entry.File, {}};
+        const auto known = listed_.find(key);
+        if (known != listed_.end() && SameFile(known->second.File, now.File)) {
             now.Message = known->second.Message;
         } else {
             // The header block alone: a listing costs the same for a huge
             // file as for a move mail.
-            const Database::BoundedRead head = Maildir::ReadHead(entry.Path);
+            const Database::BoundedRead head = pass_->ReadHead(entry);
             if (head.Outcome != Database::ReadOutcome::Read)
-                continue;
+                continue; // deleted meanwhile, or no longer a regular file
             const Maildir::Message parsed = Maildir::Parse(head.Text);
             now.Message = {entry.Id, parsed.Subject, parsed.FromName, parsed.FromAddress};
             now.Message.TooLarge = head.Size > Database::ReceivedInputLimit;
         }
         messages.push_back(now.Message);
-        listed.emplace(entry.Path, std::move(now));
+        listed.emplace(key, std::move(now));
     }
     listed_ = std::move(listed);
     return true;
 }
 
-fs::path PostOfficeMailService::Find(const std::string& id) const
+const Maildir::OpenMaildir* PostOfficeMailService::PassMailbox()
 {
-    if (Maildir::LinkedFolder(MaildirOf(address_)))
-        return {};
-    for (const Maildir::Entry& entry : Maildir::Scan(MaildirOf(address_)))
+    if (pass_)
+        return &*pass_;
+    const fs::path own = MaildirOf(address_);
+    if (own.empty()) {
+        Fail("The address \"" + address_ + "\" cannot have a mailbox.");
+        return nullptr;
+    }
+    std::string error;
+    pass_ = Maildir::OpenMaildir::AtPath(own, false, error);
+    if (!pass_) {
+        Fail(error);
+        return nullptr;
+    }
+    return &*pass_;
+}
+
+std::optional<Maildir::Entry> PostOfficeMailService::Find(const std::string& id)
+{
+    const Maildir::OpenMaildir* mailbox = PassMailbox();
+    if (!mailbox)
+        return std::nullopt;
+    // Looked up again: a mail program of the user's may have moved it from
+    // new/ to cur/ since the listing.
+    for (Maildir::Entry& entry : mailbox->Scan())
         if (entry.Id == id)
-            return entry.Path;
-    return {};
+            return std::move(entry);
+    Fail("The message is no longer in the mailbox.");
+    return std::nullopt;
 }
 
 bool PostOfficeMailService::ReadBody(const std::string& id, std::string& body)
@@ -99,12 +123,10 @@ bool PostOfficeMailService::ReadBody(const std::string& id, std::string& body)
     body.clear();
     if (!signedOn_)
         return Fail("Not signed on to the post office.");
-    if (const auto link = Maildir::LinkedFolder(MaildirOf(address_)))
-        return Fail(Maildir::LinkedFolderRefusal(*link));
-    const fs::path path = Find(id);
-    if (path.empty())
-        return Fail("The message is no longer in the mailbox.");
-    const Database::BoundedRead read = Maildir::ReadWhole(path);
+    const std::optional<Maildir::Entry> entry = Find(id);
+    if (!entry)
+        return false;
+    const Database::BoundedRead read = pass_->ReadWhole(*entry);
     switch (read.Outcome) {
     case Database::ReadOutcome::Read:
         break;
@@ -131,11 +153,12 @@ bool PostOfficeMailService::Delete(const std::string& id)
 {
     if (!signedOn_)
         return Fail("Not signed on to the post office.");
-    const fs::path path = Find(id);
-    std::error_code ec;
-    if (path.empty() || !fs::remove(path, ec))
-        return Fail("The message could not be deleted: "
-                    + (ec ? ec.message() : std::string("it is no longer there")));
+    const std::optional<Maildir::Entry> entry = Find(id);
+    if (!entry)
+        return pass_ ? Fail("The message could not be deleted: it is no longer there") : false;
+    std::string error;
+    if (!pass_->Remove(*entry, error))
+        return Fail("The message could not be deleted: " + error);
     return true;
 }
 

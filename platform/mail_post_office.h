@@ -5,11 +5,12 @@
 // server at all. It is the program's mail service whenever no internet
 // account is set.
 
+#include "platform/mail_maildir.h"
 #include "store/mail_service.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace MailSupport {
 
@@ -19,7 +20,7 @@ public:
                           std::string ownName);
 
     bool SignOn() override;
-    void SignOff() override { signedOn_ = false; }
+    void SignOff() override;
     bool IsSignedOn() const override { return signedOn_; }
     bool ListInbox(InboxScope scope, std::vector<InboxMessage>& messages) override;
     bool ReadBody(const std::string& id, std::string& body) override;
@@ -33,21 +34,26 @@ public:
 
 private:
     bool Fail(const std::string& what);
-    std::filesystem::path Find(const std::string& id) const;
+    // The own mailbox of the pass: opened by the listing that began it (or
+    // by the first call after it when none did) and held until the next
+    // listing or signing off, so that what the pass reads and deletes is
+    // in the folder it listed, whatever is renamed in the meantime.
+    const Maildir::OpenMaildir* PassMailbox();
+    // The message's file in the pass's mailbox; sets the failure when none.
+    std::optional<Maildir::Entry> Find(const std::string& id);
 
     // What a listing read of a message file, and which file it was: a file
     // that has not changed since is not opened again, so a poll costs a
     // look at each name, however large the files behind them.
     struct Listed {
-        std::uint64_t Device = 0;
-        std::uint64_t Inode = 0;
-        std::uint64_t Size = 0;
-        std::int64_t ChangedNs = 0;
+        HeldFile File;
         InboxMessage Message;
     };
 
     std::filesystem::path shared_;
-    std::map<std::filesystem::path, Listed> listed_;
+    std::optional<Maildir::OpenMaildir> pass_;
+    // By folder and name, "new/..." or "cur/...".
+    std::map<std::string, Listed> listed_;
     std::string address_;
     std::string name_;
     bool signedOn_ = false;

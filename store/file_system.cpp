@@ -26,10 +26,12 @@ void FlushFolderEntry(const std::filesystem::path& file)
     ::close(fd);
 }
 
-BoundedRead ReadReceivedFile(const std::filesystem::path& file, std::uint64_t limit, ReadExtent extent)
+namespace {
+
+// A bounded read of what `open` opened (its descriptor, or -1 with errno).
+BoundedRead ReadOpened(int fd, std::uint64_t limit, ReadExtent extent)
 {
     BoundedRead result;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         result.Outcome = errno == ELOOP ? ReadOutcome::NotRegularFile : ReadOutcome::Missing;
         return result;
@@ -87,6 +89,31 @@ BoundedRead ReadReceivedFile(const std::filesystem::path& file, std::uint64_t li
     result.Text.resize(used);
     result.Outcome = ReadOutcome::Read;
     return result;
+}
+
+// Never follows a link, never waits on a FIFO or device, never becomes a
+// terminal's reader.
+constexpr int ReceivedOpenFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+} // namespace
+
+BoundedRead ReadReceivedFile(const std::filesystem::path& file, std::uint64_t limit, ReadExtent extent)
+{
+    return ReadOpened(::open(file.c_str(), ReceivedOpenFlags), limit, extent);
+}
+
+bool IsOneName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
+           && name.find('\0') == std::string_view::npos;
+}
+
+BoundedRead ReadReceivedFileIn(int folder, const std::string& name, std::uint64_t limit,
+                               ReadExtent extent)
+{
+    if (!IsOneName(name))
+        return {};
+    return ReadOpened(::openat(folder, name.c_str(), ReceivedOpenFlags), limit, extent);
 }
 
 bool FileSystem::Exists(const std::filesystem::path& file)
@@ -166,13 +193,38 @@ bool FileSystem::WriteAndFlush(const std::filesystem::path& file, std::string_vi
 
 bool FileSystem::CreateAndFlush(const std::filesystem::path& file, std::string_view bytes, mode_t mode)
 {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    return CreateFlushed(AT_FDCWD, file.c_str(), bytes, mode);
+}
+
+bool FileSystem::CreateAndFlushIn(int folder, const std::string& name, std::string_view bytes,
+                                  mode_t mode)
+{
+    if (!IsOneName(name)) {
+        errno = EINVAL;
+        return false;
+    }
+    return CreateFlushed(folder, name.c_str(), bytes, mode);
+}
+
+bool FileSystem::CreateFlushed(int folder, const char* name, std::string_view bytes, mode_t mode)
+{
+    const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         return false;
-    if (WriteFlushAndClose(fd, bytes))
+    // On the descriptor: by name, another writer of the folder could have
+    // put a link there meanwhile.
+    bool written = false;
+    if (::fchmod(fd, mode) == 0) {
+        written = WriteFlushAndClose(fd, bytes);
+    } else {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    if (written)
         return true;
     const int error = errno;
-    ::unlink(file.c_str());
+    ::unlinkat(folder, name, 0);
     errno = error;
     return false;
 }

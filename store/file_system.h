@@ -56,6 +56,17 @@ enum class ReadExtent {
 BoundedRead ReadReceivedFile(const std::filesystem::path& file, std::uint64_t limit,
                              ReadExtent extent = ReadExtent::Whole);
 
+// A name that stays in the folder it is looked up in: one path component,
+// never "." or "..". A name with "/" in it would be looked up through the
+// folders it names, links among them followed.
+bool IsOneName(std::string_view name);
+
+// As ReadReceivedFile, for the file `name` in a folder held open by its
+// descriptor: the folder read from is the one opened, whatever has been
+// renamed around it since. A name that is not one name is Missing.
+BoundedRead ReadReceivedFileIn(int folder, const std::string& name, std::uint64_t limit,
+                               ReadExtent extent = ReadExtent::Whole);
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -67,9 +78,13 @@ public:
     // disk; false when any of it fails (the file may then hold a part).
     virtual bool WriteAndFlush(const std::filesystem::path& file, std::string_view bytes);
     // As WriteAndFlush, but only as a new file: it never opens one that
-    // exists, so two writers cannot share or replace a file. On failure a
-    // file it made is removed and errno tells why.
+    // exists (nor a link), so two writers cannot share or replace a file.
+    // The file gets exactly `mode`, whatever the umask. On failure a file
+    // it made is removed and errno tells why.
     bool CreateAndFlush(const std::filesystem::path& file, std::string_view bytes, mode_t mode);
+    // As CreateAndFlush, for the new file `name` in a folder held open by
+    // its descriptor (IsOneName, else EINVAL).
+    bool CreateAndFlushIn(int folder, const std::string& name, std::string_view bytes, mode_t mode);
     // Gives the file `existing` the second name `link` (which must not
     // exist), both naming the same bytes; false where the disk cannot.
     virtual bool Link(const std::filesystem::path& existing, const std::filesystem::path& link);
@@ -87,6 +102,8 @@ private:
     // Writes every byte to the open file, flushes and closes it; on failure
     // errno is the first error's.
     bool WriteFlushAndClose(int fd, std::string_view bytes);
+    // CreateAndFlush and CreateAndFlushIn: `name` looked up from `folder`.
+    bool CreateFlushed(int folder, const char* name, std::string_view bytes, mode_t mode);
 };
 
 // The program's own disk access.

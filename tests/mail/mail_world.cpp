@@ -79,7 +79,8 @@ std::vector<std::string> MaildirWorld::Subjects(int player)
 {
     std::vector<std::string> subjects;
     for (const auto& entry : MailSupport::Maildir::Scan(MaildirOf(player))) {
-        const Database::BoundedRead head = MailSupport::Maildir::ReadHead(entry.Path);
+        const Database::BoundedRead head = Database::ReadReceivedFile(
+            entry.Path, Database::HeaderBlockLimit, Database::ReadExtent::Head);
         if (head.Outcome == Database::ReadOutcome::Read)
             subjects.push_back(MailSupport::Maildir::Parse(head.Text).Subject);
     }

@@ -147,39 +147,57 @@ TEST_P(HostileInbox, ANameSwappedBetweenAFileAndAFifoNeverBlocksThePolling)
     EXPECT_EQ(bob->Moves(2), (MoveList{Move(1, "5254", "e4", "Good luck")}));
 }
 
-TEST_P(HostileInbox, AMailboxFolderThatIsALinkIsRefusedForReadingAndDelivery)
+TEST_P(HostileInbox, AMailboxFolderThatIsALinkOrNoFolderIsRefusedForReadingAndDelivery)
 {
-    // Bob's new/ points at a folder outside the post office holding a mail.
-    ASSERT_TRUE(MailSupport::Maildir::Ensure(BobsBox(), error));
+    // A folder outside the post office holding a mail, for the links to
+    // point at.
     const fs::path outside = bob->temp.Path() / "outside";
     fs::create_directory(outside);
     WriteMail(outside / "0000000000.M0P0Q0.planted", "x");
-    fs::remove(BobsBox() / "new");
-    fs::create_symlink(outside, BobsBox() / "new");
-    const std::string refusal = "The mail folder " + (BobsBox() / "new").string()
-                                + " is a symbolic link, so Marrowdale neither reads nor delivers mail "
-                                  "through it.";
-
     alice->Store(NewMailGame(1, world->Name(1), world->Address(1), Datestamp),
                  {Move(1, "5254", "e4", "Good luck")});
     MailSupport::SignOn(alice->transport, false);
-    EXPECT_FALSE(MailSupport::SendMoveMail(alice->transport, 1));
-    EXPECT_EQ(alice->mail->LastError(), refusal);
+    constexpr const char* IsALink =
+        " is a symbolic link, so Marrowdale neither reads nor delivers mail through it.";
+    constexpr const char* IsNoFolder =
+        " is not a folder, so Marrowdale neither reads nor delivers mail through it.";
+    struct Case {
+        const char* folder; // in Bob's mailbox; "" for the mailbox itself
+        bool link;          // a link to the folder outside, else a file
+        const char* refusal;
+    };
+    for (const Case c : {Case{"new", true, IsALink}, Case{"", true, IsALink},
+                         Case{"cur", false, IsNoFolder}, Case{"tmp", false, IsNoFolder}}) {
+        SCOPED_TRACE(std::string(c.folder) + (c.link ? " link" : " file"));
+        ASSERT_TRUE(bob->mail->SignOn());
+        const fs::path folder = *c.folder ? BobsBox() / c.folder : BobsBox();
+        fs::remove_all(folder);
+        if (c.link)
+            fs::create_directory_symlink(outside, folder);
+        else
+            std::ofstream(folder) << "x";
+        const std::string refusal = "The mail folder " + folder.string() + c.refusal;
 
-    EXPECT_FALSE(bob->mail->SignOn());
-    EXPECT_EQ(bob->mail->LastError(), refusal);
-    std::vector<MailSupport::InboxMessage> inbox;
-    EXPECT_FALSE(bob->mail->ListInbox(MailSupport::InboxScope::All, inbox));
-    EXPECT_TRUE(inbox.empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+        std::vector<MailSupport::InboxMessage> inbox;
+        EXPECT_FALSE(bob->mail->ListInbox(MailSupport::InboxScope::All, inbox));
+        EXPECT_EQ(bob->mail->LastError(), refusal);
+        EXPECT_TRUE(inbox.empty());
+        bob->mail->SignOff();
+        EXPECT_FALSE(bob->mail->SignOn());
+        EXPECT_EQ(bob->mail->LastError(), refusal);
+        EXPECT_FALSE(MailSupport::SendMoveMail(alice->transport, 1));
+        EXPECT_EQ(alice->mail->LastError(), refusal);
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
 
-    // Made a folder again, the mailbox serves, and the mail sent now is stored.
-    fs::remove(BobsBox() / "new");
-    fs::create_directory(BobsBox() / "new");
-    ASSERT_TRUE(MailSupport::SendMoveMail(alice->transport, 1));
-    MailSupport::ConnectAndRetrieve(bob->transport, false, false, true);
-    EXPECT_EQ(bob->Moves(2), (MoveList{Move(1, "5254", "e4", "Good luck")}));
-    EXPECT_TRUE(fs::exists(outside / "0000000000.M0P0Q0.planted"));
+        // Taken away, the mailbox is made whole again, and the mail sent now
+        // is stored.
+        fs::remove(folder);
+        ASSERT_TRUE(MailSupport::SendMoveMail(alice->transport, 1));
+        MailSupport::ConnectAndRetrieve(bob->transport, false, false, true);
+        EXPECT_FALSE(bob->state.MailOffline);
+        EXPECT_EQ(bob->Moves(2), (MoveList{Move(1, "5254", "e4", "Good luck")}));
+        EXPECT_TRUE(fs::exists(outside / "0000000000.M0P0Q0.planted"));
+    }
 }
 
 // Quoted-printable with soft line breaks, as mail programs write it.

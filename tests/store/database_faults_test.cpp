@@ -6,7 +6,10 @@
 #include "store_test_support.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Database;
 using namespace StoreTest;
@@ -421,4 +424,31 @@ TEST(CreateAndFlush, MakesOnlyNewFilesAndLeavesNothingOfAFailedOne)
     EXPECT_FALSE(full.CreateAndFlush(folder / "half", "mine", 0600));
     EXPECT_EQ(errno, ENOSPC);
     EXPECT_FALSE(std::filesystem::exists(folder / "half"));
+}
+
+// In a folder held by its descriptor: only one name is taken, a link there
+// is never written through, and the file gets its mode whatever the umask.
+TEST(CreateAndFlush, InAHeldFolderTakesOneNameAndGivesTheModeWhateverTheUmask)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "elsewhere");
+    std::filesystem::create_symlink(folder / "elsewhere" / "aimed", folder / "link");
+    const int held = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    FileSystem& disk = RealFileSystem();
+    for (const char* name : {"", ".", "..", "elsewhere/put", "link"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(disk.CreateAndFlushIn(held, name, "mine", 0660));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "elsewhere"));
+
+    const mode_t umaskBefore = ::umask(077);
+    const bool made = disk.CreateAndFlushIn(held, "shared", "mine", 0660);
+    ::umask(umaskBefore);
+    ::close(held);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(ReadBytes(folder / "shared"), "mine");
+    EXPECT_EQ(std::filesystem::status(folder / "shared").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
+                  | std::filesystem::perms::group_read | std::filesystem::perms::group_write);
 }
