@@ -152,10 +152,11 @@ MailAccount LoadMailAccount(PasswordKeyring* keyring)
     return account;
 }
 
-bool SaveMailAccount(const MailAccount& account, PasswordKeyring* keyring)
+SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* keyring)
 {
+    SavedMailAccount saved;
     if (!Registry::CreateNewKey(Registry::SettingsPrefix + MailAccountSubkey))
-        return false;
+        return saved;
     std::string filePassword = account.Password;
     std::string oldKey;
     const std::string key = PasswordKeyFor(account);
@@ -167,6 +168,8 @@ bool SaveMailAccount(const MailAccount& account, PasswordKeyring* keyring)
         if (!key.empty() && !account.Password.empty()) {
             if (keyring->Write(key, account.Password) == KeyringAnswer::Done)
                 filePassword.clear();
+            else
+                saved.PasswordInFile = true;
         } else if (!key.empty() && !(account.NoKeyringAnswered && key == oldKey)) {
             // Saved without a password: none is kept. But the password of
             // an account read while no keyring answered was never known,
@@ -194,7 +197,8 @@ bool SaveMailAccount(const MailAccount& account, PasswordKeyring* keyring)
     // The entry of the account as it was, once the file no longer names it.
     if (ok && keyring && !oldKey.empty() && oldKey != key)
         keyring->Remove(oldKey);
-    return ok;
+    saved.Written = ok;
+    return saved;
 }
 
 std::filesystem::path DefaultPostOfficeFolder()

@@ -25,12 +25,21 @@ class PasswordKeyring;
 // answered) is moved into the keyring, and out of the file once the
 // keyring has confirmed it. Without one, the file's password is read.
 MailAccount LoadMailAccount(PasswordKeyring* keyring = nullptr);
-// False when the settings store could not be written. With a keyring, the
-// password goes there and the file holds none; while no keyring answers
-// it is kept in the (owner-only) file. The keyring's entry follows the
-// account: one under the account's old user name or server is removed,
-// and so is the entry of an account saved without a password.
-bool SaveMailAccount(const MailAccount& account, PasswordKeyring* keyring = nullptr);
+// What saving the account came to.
+struct SavedMailAccount {
+    // False when the settings store could not be written.
+    bool Written = false;
+    // The keyring was asked to keep the password and did not answer, so
+    // the (owner-only) settings file holds it.
+    bool PasswordInFile = false;
+};
+
+// With a keyring, the password goes there and the file holds none; while
+// no keyring answers it is kept in the (owner-only) file. The keyring's
+// entry follows the account: one under the account's old user name or
+// server is removed, and so is the entry of an account saved without a
+// password.
+SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* keyring = nullptr);
 
 // The post office every player of this machine shares when the account
 // names none: <data home>/Tallowmere/Post Office.

@@ -29,15 +29,33 @@ bool AskTrustWithoutStatus(const CertificateVerdict& refused)
     });
 }
 
+void TellWithoutStatus()
+{
+    SysTraySupport::OnWindowThread([] {
+        Support::StatusStepsAside aside;
+        TellPasswordKeptInFile();
+    });
+}
+
 } // namespace
 
 AccountMailService::AccountMailService(MailAccountStore& store, AskAccount ask, MakeService make,
-                                       AskTrust trust)
+                                       AskTrust trust, TellPasswordInFile tell)
     : store_(store), ask_(ask ? std::move(ask) : AskAccount(AskWithoutStatus)),
       make_(make ? std::move(make)
                  : MakeService([](const MailAccount& account) { return CreateMailService(account); })),
-      trust_(trust ? std::move(trust) : AskTrust(AskTrustWithoutStatus))
+      trust_(trust ? std::move(trust) : AskTrust(AskTrustWithoutStatus)),
+      tell_(tell ? std::move(tell) : TellPasswordInFile(TellWithoutStatus))
 {
+}
+
+bool AccountMailService::KeepConfirmed(const MailAccount& account)
+{
+    const SavedMailAccount saved = store_.Save(account);
+    // An account read while no keyring answered had the dialog say so.
+    if (saved.PasswordInFile && !account.NoKeyringAnswered)
+        tell_();
+    return saved.Written;
 }
 
 bool AccountMailService::TrustRefusedCertificate(MailAccount& account)
@@ -67,7 +85,7 @@ MailAccount AccountMailService::CurrentAccount()
 
 bool AccountMailService::ChangeAccount(const MailAccount& account)
 {
-    if (!store_.Save(account))
+    if (!KeepConfirmed(account))
         return false;
     if (inner_)
         inner_->SignOff();
@@ -95,7 +113,7 @@ bool AccountMailService::SignOn()
             lastError_ = "No mail account was given.";
             return false;
         }
-        store_.Save(*account);
+        KeepConfirmed(*account);
     }
     while (true) {
         inner_ = make_(*account);
@@ -128,7 +146,7 @@ bool AccountMailService::SignOn()
             userDeclined_ = true;
             return false;
         }
-        store_.Save(*account);
+        KeepConfirmed(*account);
         lastError_.clear();
     }
 }

@@ -15,6 +15,7 @@
 
 #include "platform/certificate_verifier.h"
 #include "platform/mail_account.h"
+#include "platform/mail_account_settings.h"
 #include "store/mail_service.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ public:
     virtual ~MailAccountStore() = default;
     // The stored account; nothing when none was ever stored.
     virtual std::optional<MailAccount> Load() = 0;
-    virtual bool Save(const MailAccount& account) = 0;
+    virtual SavedMailAccount Save(const MailAccount& account) = 0;
     // The account the log-on dialog starts from when none is stored yet:
     // empty, but knowing whether a keyring would keep its password.
     virtual MailAccount NewAccount() { return {}; }
@@ -45,17 +46,22 @@ public:
     using MakeService = std::function<std::unique_ptr<MailService>(const MailAccount& account)>;
     // Whether the user trusts the refused certificate.
     using AskTrust = std::function<bool(const CertificateVerdict& refused)>;
+    // Tells the user that the password of the account he confirmed is in
+    // the settings file: no keyring answered when it was kept, although
+    // one had when the dialog opened, so the dialog did not say so.
+    using TellPasswordInFile = std::function<void()>;
 
     // ask: the log-on dialog (AskForMailAccount by default); make: opens the
     // service for an account (internet or post office by default); trust:
-    // the certificate question (AskToTrustCertificate by default).
+    // the certificate question (AskToTrustCertificate by default); tell:
+    // the program's message (TellPasswordKeptInFile by default).
     explicit AccountMailService(MailAccountStore& store, AskAccount ask = {}, MakeService make = {},
-                                AskTrust trust = {});
+                                AskTrust trust = {}, TellPasswordInFile tell = {});
 
     // The account the next sign-on uses: the stored one, or an empty one.
     MailAccount CurrentAccount();
-    // Keeps the account and signs off, so that the next sign-on uses it.
-    // False when it could not be kept.
+    // Keeps the account the user confirmed and signs off, so that the next
+    // sign-on uses it. False when it could not be kept.
     bool ChangeAccount(const MailAccount& account);
     // While quiet, a failed sign-on asks nothing: it only fails. For the
     // tries the program makes by itself to get back on-line.
@@ -80,11 +86,15 @@ private:
     // After a failed call of the inner service: whether the user now trusts
     // the certificate that made it fail, `account` then remembering it.
     bool TrustRefusedCertificate(MailAccount& account);
+    // Keeps an account the user confirmed in the log-on dialog, telling
+    // him where its password went when the dialog could not.
+    bool KeepConfirmed(const MailAccount& account);
 
     MailAccountStore& store_;
     AskAccount ask_;
     MakeService make_;
     AskTrust trust_;
+    TellPasswordInFile tell_;
     std::unique_ptr<MailService> inner_;
     // The account the inner service was opened with.
     MailAccount account_;

@@ -99,9 +99,6 @@ void SayNote(QLabel* label, bool applies, const QString& text)
     label->setText(applies ? text : QString());
 }
 
-const QString PasswordInFileNote =
-    QStringLiteral("Kept in Marrowdale's own settings file: no keyring answered");
-
 } // namespace
 
 QWidget* MailAccountDialog::WithReason(QWidget* widget, AccountField field)
@@ -422,6 +419,17 @@ void MailAccountDialog::EnterPressed()
 void MailAccountDialog::EscapePressed()
 {
     CancelButton_Click();
+}
+
+void TellPasswordKeptInFile()
+{
+    Support::ShowMessage(Support::MsgIcon::Warning, QStringLiteral("Mail password"),
+                         PasswordInFileNote
+                             + QStringLiteral(".||Your mail password stays in that file, which "
+                                              "only you can read, until a later start of "
+                                              "Marrowdale finds the keyring answering and moves "
+                                              "it there."),
+                         QStringLiteral("OK"), QString(), false);
 }
 
 std::optional<MailAccount> AskForMailAccount(const MailAccount& current, const QString& failure)

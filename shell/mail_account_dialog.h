@@ -109,6 +109,16 @@ private:
     std::vector<ReasonLabel> reasons_;
 };
 
+// Beside the password while no keyring answers; the words the user is
+// told them in after OK, too.
+inline const QString PasswordInFileNote =
+    QStringLiteral("Kept in Marrowdale's own settings file: no keyring answered");
+
+// Tells the user, in the dialog's own words, that the password he confirmed
+// is kept in the settings file: no keyring answered as it was kept, though
+// one had when the dialog opened and so it said nothing of it.
+void TellPasswordKeptInFile();
+
 // Shows the dialog modally (mail polling paused meanwhile) with the fields
 // filled from `current` and `failure` (why signing on with it failed) shown
 // under them; the account the user confirmed, or nothing after Cancel.

@@ -64,7 +64,7 @@ class SettingsAccountStore : public MailSupport::MailAccountStore {
 public:
     explicit SettingsAccountStore(MailSupport::PasswordKeyring* keyring = nullptr);
     std::optional<MailSupport::MailAccount> Load() override;
-    bool Save(const MailSupport::MailAccount& account) override;
+    MailSupport::SavedMailAccount Save(const MailSupport::MailAccount& account) override;
     MailSupport::MailAccount NewAccount() override;
 
 private:

@@ -19,7 +19,7 @@ std::optional<MailSupport::MailAccount> SettingsAccountStore::Load()
     return MailSupport::LoadMailAccount(keyring_);
 }
 
-bool SettingsAccountStore::Save(const MailSupport::MailAccount& account)
+MailSupport::SavedMailAccount SettingsAccountStore::Save(const MailSupport::MailAccount& account)
 {
     return MailSupport::SaveMailAccount(account, keyring_);
 }

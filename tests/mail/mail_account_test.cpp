@@ -55,7 +55,7 @@ TEST_F(MailAccountTest, AccountKeepsEveryValueInItsOwnKey)
     account.TrustedCertificateFile = "/etc/chess/ca.pem";
     account.TrustedServerCertificates = {{"pop.example.org:1995", "AB:CD"},
                                          {"smtp.example.org:2525", "EF:01"}};
-    ASSERT_TRUE(MailSupport::SaveMailAccount(account));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(account).Written);
     const MailSupport::MailAccount loaded = MailSupport::LoadMailAccount();
     EXPECT_EQ(loaded.Protocol, account.Protocol);
     EXPECT_EQ(loaded.InboxServer, account.InboxServer);
@@ -99,7 +99,7 @@ MailSupport::MailAccount ImapAccount(const std::string& user, const std::string&
 TEST_F(MailAccountTest, ThePasswordLivesInTheKeyringAndTheFileHoldsNone)
 {
     FakePasswordKeyring keyring;
-    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "s3cret-pw"), &keyring));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "s3cret-pw"), &keyring).Written);
     EXPECT_EQ(keyring.Entries,
               (std::map<std::string, std::string>{{"alice@imap.example.org", "s3cret-pw"}}));
     const std::string bytes = SettingsFileBytes();
@@ -115,7 +115,7 @@ TEST_F(MailAccountTest, WhileNoKeyringAnswersThePasswordStaysInTheFile)
 {
     FakePasswordKeyring keyring;
     keyring.Answers = false;
-    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "s3cret-pw"), &keyring));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "s3cret-pw"), &keyring).Written);
     EXPECT_NE(SettingsFileBytes().find("s3cret-pw"), std::string::npos);
     const MailSupport::MailAccount loaded = MailSupport::LoadMailAccount(&keyring);
     EXPECT_EQ(loaded.Password, "s3cret-pw");
@@ -135,25 +135,25 @@ TEST_F(MailAccountTest, WhileNoKeyringAnswersThePasswordStaysInTheFile)
 TEST_F(MailAccountTest, TheKeyringEntryFollowsTheAccount)
 {
     FakePasswordKeyring keyring;
-    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "one"), &keyring));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "one"), &keyring).Written);
     // A new password replaces the old one.
-    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "two"), &keyring));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "two"), &keyring).Written);
     EXPECT_EQ(keyring.Entries, (std::map<std::string, std::string>{{"alice@imap.example.org", "two"}}));
     // Another user name or server: the old entry goes.
     MailSupport::MailAccount moved = ImapAccount("alice.amber", "three");
     moved.InboxServer = "mail.example.net";
-    ASSERT_TRUE(MailSupport::SaveMailAccount(moved, &keyring));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(moved, &keyring).Written);
     EXPECT_EQ(keyring.Entries,
               (std::map<std::string, std::string>{{"alice.amber@mail.example.net", "three"}}));
     // An account without a password keeps none.
     moved.Password.clear();
-    ASSERT_TRUE(MailSupport::SaveMailAccount(moved, &keyring));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(moved, &keyring).Written);
     EXPECT_TRUE(keyring.Entries.empty());
     // Nor does the post office, which replaces an internet account.
-    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("bob", "four"), &keyring));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("bob", "four"), &keyring).Written);
     MailSupport::MailAccount office;
     office.DisplayName = "Bob";
-    ASSERT_TRUE(MailSupport::SaveMailAccount(office, &keyring));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(office, &keyring).Written);
     EXPECT_TRUE(keyring.Entries.empty());
     EXPECT_EQ(SettingsFileBytes().find("four"), std::string::npos);
 }
@@ -164,14 +164,14 @@ TEST_F(MailAccountTest, TheKeyringEntryFollowsTheAccount)
 TEST_F(MailAccountTest, APasswordTheKeyringDidNotGiveIsNotRemoved)
 {
     FakePasswordKeyring keyring;
-    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "s3cret-pw"), &keyring));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "s3cret-pw"), &keyring).Written);
     keyring.Answers = false;
     MailSupport::MailAccount loaded = MailSupport::LoadMailAccount(&keyring);
     EXPECT_TRUE(loaded.Password.empty());
     EXPECT_TRUE(loaded.NoKeyringAnswered);
     keyring.Answers = true;
     loaded.TrustedServerCertificates["imap.example.org:993"] = "AB:CD";
-    ASSERT_TRUE(MailSupport::SaveMailAccount(loaded, &keyring));
+    ASSERT_TRUE(MailSupport::SaveMailAccount(loaded, &keyring).Written);
     EXPECT_EQ(MailSupport::LoadMailAccount(&keyring).Password, "s3cret-pw");
 }
 

@@ -15,10 +15,10 @@ namespace {
 class MemoryAccountStore : public MailSupport::MailAccountStore {
 public:
     std::optional<MailAccount> Load() override { return kept; }
-    bool Save(const MailAccount& account) override
+    MailSupport::SavedMailAccount Save(const MailAccount& account) override
     {
         kept = account;
-        return true;
+        return {true, false};
     }
     std::optional<MailAccount> kept;
 };

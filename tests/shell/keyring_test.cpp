@@ -3,11 +3,13 @@
 // answers, and no session bus at all. Each suite runs in a process of its
 // own, pointed at its bus by ctest.
 #include "foundation/global_setup.h"
+#include "foundation/msg_form.h"
 #include "platform/mail_account_settings.h"
 #include "platform/qt_keychain_passwords.h"
 #include "platform/registry.h"
 #include "shell/mail_account_dialog.h"
 #include "shell/program_services.h"
+#include "tests/mail/fake_password_keyring.h"
 #include "tests/shell/shell_test_support.h"
 
 #include <QElapsedTimer>
@@ -139,7 +141,7 @@ TEST_F(RealKeyring, ThePasswordChangedThroughTheDialogReplacesTheOldOne)
 {
     MailAccount account = Account("old-pw-in-keyring");
     Start start;
-    ASSERT_TRUE(start.Accounts.Save(account));
+    ASSERT_TRUE(start.Accounts.Save(account).Written);
     const MailAccount before = account;
     host.Script = [&](QWidget& window) {
         auto& d = static_cast<MailAccountDialog&>(window);
@@ -173,7 +175,7 @@ TEST_F(RealKeyring, APasswordInAnOldSettingsFileIsMovedIntoTheKeyring)
 {
     const MailAccount account = Account("pw-of-an-old-file");
     // As an older Marrowdale kept it: in the file.
-    ASSERT_TRUE(SaveMailAccount(account));
+    ASSERT_TRUE(SaveMailAccount(account).Written);
     ASSERT_NE(SettingsFileBytes().find("pw-of-an-old-file"), std::string::npos);
 
     Start start;
@@ -242,7 +244,7 @@ TEST_F(SilentKeyring, TheDialogAndSignOnAnswerWithinTheDeadline)
     constexpr std::chrono::milliseconds deadline{1500};
     QtKeychainPasswords keyring(deadline);
     const MailAccount account = Account("pw-beside-a-silent-keyring");
-    ASSERT_TRUE(SaveMailAccount(account));
+    ASSERT_TRUE(SaveMailAccount(account).Written);
 
     // "Mail account..." in the program: the account is read on the mail
     // thread (the keyring asked to take the file's password) while the
@@ -272,9 +274,85 @@ TEST_F(SilentKeyring, TheDialogAndSignOnAnswerWithinTheDeadline)
     // The question hangs on; later ones are not asked meanwhile but
     // answered at once, the password staying in the file.
     clock.restart();
-    ASSERT_TRUE(Start(&keyring).Accounts.Save(account));
+    ASSERT_TRUE(Start(&keyring).Accounts.Save(account).Written);
     ExpectThePasswordKeptInTheFile(host, &keyring, account, SettingsFileBytes());
     EXPECT_LT(clock.elapsed(), deadline.count());
+}
+
+// A keyring that answers, then stops answering: the one it asks is the
+// test's to change.
+class SwitchedKeyring : public PasswordKeyring {
+public:
+    explicit SwitchedKeyring(PasswordKeyring* keyring) : keyring_(keyring) { }
+    void Use(PasswordKeyring* keyring) { keyring_ = keyring; }
+    KeyringAnswer Read(const std::string& key, std::string& password) override
+    {
+        return keyring_->Read(key, password);
+    }
+    KeyringAnswer Write(const std::string& key, const std::string& password) override
+    {
+        return keyring_->Write(key, password);
+    }
+    KeyringAnswer Remove(const std::string& key) override { return keyring_->Remove(key); }
+
+private:
+    PasswordKeyring* keyring_;
+};
+
+// The keyring answered as the dialog opened (so it said nothing of the
+// password's place) and is silent by OK, as one is that asks to be
+// unlocked and is answered too late: the password stays in the file, and
+// the user is told so in the dialog's own words.
+TEST_F(SilentKeyring, OkTellsThatThePasswordStayedInTheFileWhenTheKeyringFellSilent)
+{
+    MailTesting::FakePasswordKeyring answering;
+    QtKeychainPasswords silent(std::chrono::milliseconds{1500});
+    SwitchedKeyring keyring(&answering);
+    const MailAccount account = Account("pw-in-an-answering-keyring");
+    // The program's folders, where the message box finds its skin.
+    Support::SetupGlobalVariables(QStringLiteral("-nodpi -nores -nobpp -nosound"));
+    Start start(&keyring);
+    ASSERT_TRUE(start.Accounts.Save(account).Written);
+    ASSERT_EQ(SettingsFileBytes().find("pw-in-an-answering-keyring"), std::string::npos);
+
+    // "Mail account..." as the program does it: the dialog over the account
+    // as it stands, then the account confirmed kept.
+    QString noteAtOpening;
+    std::vector<QString> told;
+    const auto changeAccount = [&](const QString& password) {
+        host.Script = [&](QWidget& window) {
+            if (auto* d = qobject_cast<MailAccountDialog*>(&window)) {
+                noteAtOpening = d->PasswordPlaceText->text();
+                d->Password->setText(password);
+                keyring.Use(&silent);
+                d->OkButton_Click();
+            } else if (auto* box = qobject_cast<Support::MsgForm*>(&window)) {
+                told.push_back(box->FormCaption->text() + QStringLiteral(": ") + box->Message->text());
+            }
+            window.hide();
+        };
+        const std::optional<MailAccount> changed = AskForMailAccount(start.Mail.CurrentAccount());
+        ASSERT_TRUE(changed.has_value());
+        ASSERT_TRUE(start.Mail.ChangeAccount(*changed));
+    };
+    changeAccount(QStringLiteral("pw-typed-as-the-keyring-fell-silent"));
+
+    EXPECT_EQ(noteAtOpening, QString()) << "the keyring answered as the dialog opened";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Mail password: ") + PasswordInFileNote))
+        << told[0].toStdString();
+    EXPECT_NE(SettingsFileBytes().find("pw-typed-as-the-keyring-fell-silent"), std::string::npos);
+    EXPECT_EQ(answering.Entries[PasswordKeyFor(account)], "pw-in-an-answering-keyring");
+    ASSERT_TRUE(start.Mail.SignOn());
+    EXPECT_EQ(start.Opened.Password, "pw-typed-as-the-keyring-fell-silent");
+
+    // Confirmed again while the keyring is still silent, the dialog said so
+    // itself, and nothing more is told.
+    told.clear();
+    changeAccount(QStringLiteral("pw-typed-while-the-keyring-is-silent"));
+    EXPECT_EQ(noteAtOpening, PasswordInFileNote);
+    EXPECT_EQ(told, std::vector<QString>());
+    EXPECT_NE(SettingsFileBytes().find("pw-typed-while-the-keyring-is-silent"), std::string::npos);
 }
 
 } // namespace

@@ -417,10 +417,10 @@ TEST_F(MailThreadTest, CancelInTheStatusWindowLeavesTheProgramOffLineAtOnce)
 class MemoryAccountStore : public MailSupport::MailAccountStore {
 public:
     std::optional<MailSupport::MailAccount> Load() override { return kept; }
-    bool Save(const MailSupport::MailAccount& account) override
+    MailSupport::SavedMailAccount Save(const MailSupport::MailAccount& account) override
     {
         kept = account;
-        return true;
+        return {true, false};
     }
     std::optional<MailSupport::MailAccount> kept;
 };

@@ -361,7 +361,7 @@ protected:
     {
         Servers().ClearInboxes();
         aliceAddress = Account("alice", "Alice Amber").Address;
-        EXPECT_TRUE(SettingsAccountStore().Save(Account("alice", "Alice Amber")));
+        EXPECT_TRUE(SettingsAccountStore().Save(Account("alice", "Alice Amber")).Written);
         auto bob = std::make_unique<Opponent>(
             std::make_unique<MailSupport::InternetMailService>(Account("bob", "Bob Birch")));
         bob->SendNewGame(1, "Alice Amber", aliceAddress);
@@ -442,7 +442,7 @@ TEST_P(ServerProgramTest, AFailedSendIsResentOnceTheServersAreBack)
     alice.InboxServer = alice.SmtpServer = "127.0.0.1";
     alice.InboxPort = inboxDoor.Port();
     alice.SmtpPort = smtpDoor.Port();
-    ASSERT_TRUE(SettingsAccountStore().Save(alice));
+    ASSERT_TRUE(SettingsAccountStore().Save(alice).Written);
 
     ProgramServices services(nullptr, QString::fromLatin1(Switches));
     SystemTray tray(WithoutSplash(services));

@@ -191,7 +191,7 @@ protected:
             account.InboxServer = account.SmtpServer = "127.0.0.1";
             account.Address = player.User + "@marrowdale.test";
         }
-        ASSERT_TRUE(player.Accounts.Save(account));
+        ASSERT_TRUE(player.Accounts.Save(account).Written);
         if (Servers().Running() && !standAlone) {
             ASSERT_NO_FATAL_FAILURE(ExpectPasswordInKeyring(player));
         }
