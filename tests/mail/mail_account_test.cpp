@@ -99,7 +99,10 @@ MailSupport::MailAccount ImapAccount(const std::string& user, const std::string&
 TEST_F(MailAccountTest, ThePasswordLivesInTheKeyringAndTheFileHoldsNone)
 {
     FakePasswordKeyring keyring;
-    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "s3cret-pw"), &keyring).Written);
+    const MailSupport::SavedMailAccount saved =
+        MailSupport::SaveMailAccount(ImapAccount("alice", "s3cret-pw"), &keyring);
+    ASSERT_TRUE(saved.Written);
+    EXPECT_FALSE(saved.PasswordInFile);
     EXPECT_EQ(keyring.Entries,
               (std::map<std::string, std::string>{{"alice@imap.example.org", "s3cret-pw"}}));
     const std::string bytes = SettingsFileBytes();
@@ -115,7 +118,10 @@ TEST_F(MailAccountTest, WhileNoKeyringAnswersThePasswordStaysInTheFile)
 {
     FakePasswordKeyring keyring;
     keyring.Answers = false;
-    ASSERT_TRUE(MailSupport::SaveMailAccount(ImapAccount("alice", "s3cret-pw"), &keyring).Written);
+    const MailSupport::SavedMailAccount saved =
+        MailSupport::SaveMailAccount(ImapAccount("alice", "s3cret-pw"), &keyring);
+    ASSERT_TRUE(saved.Written);
+    EXPECT_TRUE(saved.PasswordInFile) << "what the player is told after OK";
     EXPECT_NE(SettingsFileBytes().find("s3cret-pw"), std::string::npos);
     const MailSupport::MailAccount loaded = MailSupport::LoadMailAccount(&keyring);
     EXPECT_EQ(loaded.Password, "s3cret-pw");
