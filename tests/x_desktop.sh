@@ -32,14 +32,46 @@ wait_for() {
   done
 }
 
-# Starts Xvfb on a free display and openbox on it; exports DISPLAY.
+# Starts Xvfb on a free display and openbox on it; exports DISPLAY. Xvfb
+# runs with -noreset: by default an X server resets when its last client
+# leaves, and drops any client still in the middle of connecting, so a
+# window manager starting just as the readiness probe disconnects can be
+# turned away. Should openbox still fail to take the screen, the whole
+# desktop is started again on a new display, a few times, before the test
+# fails: the display is the test's stage, not what it tests.
 start_desktop() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
+  local attempt
+  for attempt in 1 2 3; do
+    try_desktop "$attempt" && return 0
+  done
+  fail "openbox did not start"
+}
+
+# One attempt: Xvfb, then openbox; succeeds once openbox manages the screen.
+try_desktop() { # attempt
+  local xvfb_pid wm_pid
+  : >"$work/display"
+  Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp \
+    3>"$work/display" 2>>"$work/xvfb.log" &
+  xvfb_pid=$!
+  pids+=($xvfb_pid)
   wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
   wait_for 30 xwininfo -root || fail "no display $DISPLAY"
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+  echo "attempt $1 on display $DISPLAY" >>"$work/openbox.log"
+  openbox >>"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  pids+=($wm_pid)
+  # Done as soon as openbox holds the screen; given up at once if it ended.
+  local tries=300
+  while [ $tries -gt 0 ]; do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  kill -0 "$xvfb_pid" 2>/dev/null || echo "Xvfb on $DISPLAY had ended" >>"$work/openbox.log"
+  kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+  wait "$wm_pid" "$xvfb_pid" 2>/dev/null
+  return 1
 }
