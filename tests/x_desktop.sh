@@ -47,6 +47,11 @@ start_desktop() {
   fail "openbox did not start"
 }
 
+# Openbox has taken the screen: the root names its check window.
+wm_holds_screen() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+# The window manager has either taken the screen or ended.
+wm_settled() { wm_holds_screen || ! kill -0 "$1" 2>/dev/null; }
+
 # One attempt: Xvfb, then openbox; succeeds once openbox manages the screen.
 try_desktop() { # attempt
   local xvfb_pid wm_pid
@@ -63,13 +68,8 @@ try_desktop() { # attempt
   wm_pid=$!
   pids+=($wm_pid)
   # Done as soon as openbox holds the screen; given up at once if it ended.
-  local tries=300
-  while [ $tries -gt 0 ]; do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    kill -0 "$wm_pid" 2>/dev/null || break
-    sleep 0.1
-    tries=$((tries - 1))
-  done
+  wait_for 30 wm_settled "$wm_pid"
+  wm_holds_screen && return 0
   kill -0 "$xvfb_pid" 2>/dev/null || echo "Xvfb on $DISPLAY had ended" >>"$work/openbox.log"
   kill "$wm_pid" "$xvfb_pid" 2>/dev/null
   wait "$wm_pid" "$xvfb_pid" 2>/dev/null
