@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/mail_support.h"
 #include "store/move_entries.h"
+#include "store/unsent_moves.h"
 
 namespace BoardSupport {
 
@@ -92,6 +93,13 @@ SaveResult GameController::SaveMove(const std::string& comment, const ClockReadi
         MoveList rows = history_.List();
         rows.back().comment =
             computersRow ? std::string() : CleanPlayerComment(comment).value_or(comment);
+        // A move for the opponent is known as unsent before the database
+        // holds it, so no kill between storing and sending can lose it.
+        if (!info_.computerGame
+            && !MailSupport::NoteUnsentMove(
+                info_.folder,
+                MailSupport::UnsentMove{record.GAME_ID, record.GAME_DATESTAMP, rows.size()}))
+            return result;
         if (!Database::SaveGame(info_.folder, record, rows))
             return result;
         history_.SetLastComment(rows.back().comment);

@@ -40,6 +40,8 @@ struct HeldFile {
     std::uint64_t Size = 0;
     // The last change of the file or of its name (ctime), in nanoseconds.
     std::int64_t ChangedNs = 0;
+    // The last write of its bytes (mtime), in nanoseconds since the epoch.
+    std::int64_t ModifiedNs = 0;
 };
 
 class HeldFolder {

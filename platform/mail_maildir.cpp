@@ -284,6 +284,19 @@ bool OpenMaildir::Deliver(const std::string& text, std::string& error, std::stri
     return true;
 }
 
+std::size_t OpenMaildir::RemoveStaleTemporaries(std::int64_t nowNs, std::chrono::seconds age) const
+{
+    if (!tmp_.IsHeld())
+        return 0;
+    const std::int64_t before =
+        nowNs - std::chrono::duration_cast<std::chrono::nanoseconds>(age).count();
+    std::size_t removed = 0;
+    for (const HeldFile& file : tmp_.RegularFiles())
+        if (file.ModifiedNs < before && tmp_.RemoveFile(file.Name))
+            ++removed;
+    return removed;
+}
+
 bool Ensure(const fs::path& dir, std::string& error)
 {
     return OpenMaildir::AtPath(dir, true, error).has_value();

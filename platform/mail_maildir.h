@@ -13,6 +13,7 @@
 #include "platform/held_folder.h"
 #include "store/file_system.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ std::string FolderNameFor(const std::string& address);
 inline constexpr unsigned SharedFolderMode = 02770;
 inline constexpr unsigned SharedFileMode = 0660;
 
+// A file of tmp/ untouched this long belongs to no delivery any more (the
+// maildir practice).
+inline constexpr std::chrono::seconds StaleTemporaryAge = std::chrono::hours(36);
+
 // The refusal of a mail folder that is a symbolic link, naming it.
 std::string LinkedFolderRefusal(const std::filesystem::path& link);
 
@@ -86,8 +91,14 @@ public:
     // its header block, and its size; never its body.
     Database::BoundedRead ReadHead(const Entry& entry) const;
     bool Remove(const Entry& entry, std::string& error) const;
-    // Writes the text as a new message; its id into *id.
+    // Writes the text as a new message; its id into *id. A delivery that
+    // fails leaves nothing of it behind in tmp/.
     bool Deliver(const std::string& text, std::string& error, std::string* id = nullptr) const;
+    // Removes the files of tmp/ last written longer than `age` ago before
+    // `nowNs` (nanoseconds since the epoch): what a delivery that was
+    // killed half-way left. No delivery takes that long. Gives how many.
+    std::size_t RemoveStaleTemporaries(std::int64_t nowNs,
+                                       std::chrono::seconds age = StaleTemporaryAge) const;
 
 private:
     const HeldFolder& FolderOf(const Entry& entry) const { return entry.InCur ? cur_ : new_; }

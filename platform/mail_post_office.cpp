@@ -60,6 +60,7 @@ bool PostOfficeMailService::ListInbox(InboxScope scope, std::vector<InboxMessage
     pass_.reset();
     if (!PassMailbox())
         return false;
+    SweepTemporaries();
     std::map<std::string, Listed> listed;
     for (const Maildir::Entry& entry : pass_->Scan()) {
         if (scope == InboxScope::UnreadOnly && entry.Seen)
@@ -84,6 +85,18 @@ bool PostOfficeMailService::ListInbox(InboxScope scope, std::vector<InboxMessage
     }
     listed_ = std::move(listed);
     return true;
+}
+
+void PostOfficeMailService::SweepTemporaries()
+{
+    // Once an hour is plenty for what is left only by a killed delivery,
+    // and keeps a crowded tmp/ from costing every poll.
+    const auto now = std::chrono::system_clock::now();
+    if (lastSweep_ && now - *lastSweep_ < std::chrono::hours(1))
+        return;
+    lastSweep_ = now;
+    pass_->RemoveStaleTemporaries(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count());
 }
 
 const Maildir::OpenMaildir* PostOfficeMailService::PassMailbox()

@@ -8,6 +8,7 @@
 #include "platform/mail_maildir.h"
 #include "store/mail_service.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -39,6 +40,9 @@ private:
     // listing or signing off, so that what the pass reads and deletes is
     // in the folder it listed, whatever is renamed in the meantime.
     const Maildir::OpenMaildir* PassMailbox();
+    // Removes what deliveries killed half-way left in the own tmp/, at
+    // most once an hour.
+    void SweepTemporaries();
     // The message's file in the pass's mailbox; sets the failure when none.
     std::optional<Maildir::Entry> Find(const std::string& id);
 
@@ -58,6 +62,7 @@ private:
     std::string name_;
     bool signedOn_ = false;
     std::string lastError_;
+    std::optional<std::chrono::system_clock::time_point> lastSweep_;
 };
 
 } // namespace MailSupport

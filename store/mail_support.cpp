@@ -8,6 +8,7 @@
 #include "store/own_payload.h"
 #include "store/payload_validation.h"
 #include "store/text_values.h"
+#include "store/unsent_moves.h"
 
 #include <exception>
 #include <stdexcept>
@@ -65,12 +66,16 @@ void ShowTooLargeMail(const Transport& t, const InboxMessage& message)
                          "OK", Support::SoundCue::Refused);
 }
 
-void ShowTransmissionFailure(const Transport& t)
+// The failure's own words follow the message, so the player knows what
+// to mend before he sends again.
+void ShowTransmissionFailure(const Transport& t, const std::string& why)
 {
-    ShowTransportMessage(t, Support::MsgIcon::Transmission, "Transmission error.",
-                         "Marrowdale was unable to send your chess move.||Please re-open the game "
-                         "and re-send it.",
-                         "OK", Support::SoundCue::Refused);
+    std::string text = "Marrowdale was unable to send your chess move.||Please re-open the game "
+                       "and re-send it.";
+    if (!why.empty())
+        text += "||" + why;
+    ShowTransportMessage(t, Support::MsgIcon::Transmission, "Transmission error.", text, "OK",
+                         Support::SoundCue::Refused);
 }
 
 // Signs on again after the server dropped an idle connection.
@@ -150,19 +155,44 @@ bool ComposeMoveText(const Database::DataFolder& folder, std::int32_t gameID, Ga
 
 bool DeliverMoveText(Transport& t, std::int32_t gameID, const MoveTextDelivery& deliver)
 {
+    std::size_t sentMoves = 0;
     try {
         GameRecord record;
         MoveList moves;
         std::string text;
-        if (!ComposeMoveText(t.Folder, gameID, record, moves, text) || !deliver(record, moves, text)) {
-            ShowTransmissionFailure(t);
+        if (!ComposeMoveText(t.Folder, gameID, record, moves, text)) {
+            ShowTransmissionFailure(t, "The game could not be read from the game database, or it "
+                                       "would not pass your opponent's checks.");
             return false;
         }
-    } catch (const std::exception&) {
-        ShowTransmissionFailure(t);
+        // Noted before the transport starts (the save noted it already; a
+        // game stored before there were notes is noted here), so that a
+        // kill from here on leaves the move known as unsent.
+        bool noted = false;
+        t.Windows.WithDatabase([&] {
+            noted = NoteUnsentMove(t.Folder, UnsentMove{gameID, record.GAME_DATESTAMP, moves.size()});
+        });
+        if (!noted) {
+            ShowTransmissionFailure(t, "The list of unsent moves in the data folder could not be "
+                                       "written, so nothing was sent.");
+            return false;
+        }
+        std::string why;
+        if (!deliver(record, moves, text, why)) {
+            ShowTransmissionFailure(t, why);
+            return false;
+        }
+        sentMoves = moves.size();
+    } catch (const std::exception& e) {
+        ShowTransmissionFailure(t, e.what());
         return false;
     }
-    t.Windows.WithDatabase([&t] { Database::BackupDatabase(t.Folder, false); });
+    t.Windows.WithDatabase([&] {
+        // A note that cannot be taken away only tells of a sent move as
+        // unsent, and the next send tries again.
+        ForgetUnsentMove(t.Folder, gameID, sentMoves);
+        Database::BackupDatabase(t.Folder, false);
+    });
     return true;
 }
 
@@ -226,15 +256,20 @@ void ConnectAndRetrieve(Transport& t, bool importFile, bool showStatus, bool fet
 
 bool SendMoveMail(Transport& t, std::int32_t gameID)
 {
-    return DeliverMoveText(
-        t, gameID, [&t](const GameRecord& record, const MoveList& moves, const std::string& text) {
-            OutgoingMail mail;
-            mail.RecipientAddress = record.GAME_OPPONENTS_EMAIL;
-            mail.RecipientName = record.GAME_HOST ? record.GAME_BLACK_NAME : record.GAME_WHITE_NAME;
-            mail.Subject = MoveMailSubject(moves.back());
-            mail.Body = text;
-            return t.Mail.Send(mail);
-        });
+    return DeliverMoveText(t, gameID,
+                           [&t](const GameRecord& record, const MoveList& moves, const std::string& text,
+                                std::string& why) {
+                               OutgoingMail mail;
+                               mail.RecipientAddress = record.GAME_OPPONENTS_EMAIL;
+                               mail.RecipientName =
+                                   record.GAME_HOST ? record.GAME_BLACK_NAME : record.GAME_WHITE_NAME;
+                               mail.Subject = MoveMailSubject(moves.back());
+                               mail.Body = text;
+                               if (t.Mail.Send(mail))
+                                   return true;
+                               why = t.Mail.LastError();
+                               return false;
+                           });
 }
 
 void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)

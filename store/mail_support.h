@@ -153,10 +153,13 @@ bool ComposeMoveText(const Database::DataFolder& folder, std::int32_t gameID, Ga
                      MoveList& moves, std::string& text);
 
 // Hands the stored game, its moves and their move text to `deliver` (a
-// mail, a move file), then backs the database up. False (after telling the
-// user) when the text cannot be composed or `deliver` fails or throws.
-using MoveTextDelivery =
-    std::function<bool(const GameRecord& record, const MoveList& moves, const std::string& text)>;
+// mail, a move file), then backs the database up. The game stays noted as
+// unsent (store/unsent_moves.h) from before `deliver` starts until it has
+// succeeded. False (after telling the user, with `deliver`'s reason for its
+// failure in its own words) when the text cannot be composed or `deliver`
+// fails or throws.
+using MoveTextDelivery = std::function<bool(const GameRecord& record, const MoveList& moves,
+                                            const std::string& text, std::string& why)>;
 bool DeliverMoveText(Transport& t, std::int32_t gameID, const MoveTextDelivery& deliver);
 
 } // namespace MailSupport

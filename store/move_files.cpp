@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,8 +21,6 @@ namespace {
 
 constexpr const char* MoveFilePrefix = "Cmove";
 constexpr const char* MoveFileSuffix = ".txt";
-// Far beyond any real folder; it only keeps a broken disk from looping.
-constexpr std::uint64_t MoveFileNumberLimit = 1000000;
 
 void ShowImportFailure(const Transport& t, bool pickFile)
 {
@@ -79,45 +78,82 @@ bool IsMoveFileName(const std::string& name)
            && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// Move files carry nothing private, and the other player (often another
+// user of the machine, sharing a folder) must be able to read them.
+constexpr mode_t MoveFileMode = 0644;
+// A move file's number: the game's identity, then its entry, then a
+// two-digit tie-break for the same entry written again.
+constexpr std::uint64_t TieBreaks = 100;
+constexpr std::uint64_t EntrySlots = 1000000; // far beyond the longest game a payload carries
+constexpr std::uint64_t GameIdentities = 100000000;
+
+// FNV-1a: the same number on every machine and in every build, as both
+// players' copies must compute it alike.
+std::uint64_t StableHash(std::string_view text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 // Writes the text under a temporary name that no import lists, then gives
-// it the lowest free move file name; link() refuses a name that exists, so
-// two writers can never take the same number or replace a file.
-std::optional<fs::path> WriteNewMoveFile(const fs::path& folder, const std::string& text)
+// it the lowest free move file name from `first` on (the same entry sent
+// again); link() refuses a name that exists, so two writers can never take
+// the same number or replace a file. On failure `why` says why.
+std::optional<fs::path> WriteNewMoveFile(const fs::path& folder, std::uint64_t first,
+                                         const std::string& text, std::string& why)
 {
     static std::atomic<unsigned> counter{0};
     const fs::path temporary =
         folder / (".mdmove-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp");
-    if (!Database::RealFileSystem().CreateAndFlush(temporary, text, 0600))
+    if (!Database::RealFileSystem().CreateAndFlush(temporary, text, MoveFileMode)) {
+        why = "The move file could not be written in " + folder.string() + ": " + std::strerror(errno);
         return std::nullopt;
+    }
     bool named = false;
+    int error = 0;
     fs::path target;
-    for (std::uint64_t n = 1; !named && n <= MoveFileNumberLimit; ++n) {
+    for (std::uint64_t n = first; !named && n < first + TieBreaks; ++n) {
         target = folder / MoveFileName(n);
         if (link(temporary.c_str(), target.c_str()) == 0) {
             named = true;
         } else if (errno == EEXIST) {
+            error = EEXIST;
             continue;
         } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
             // A file system without hard links: claim the name first, then
             // move the whole file onto the claim.
-            const int claim = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            const int claim =
+                open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, MoveFileMode);
             if (claim < 0) {
+                error = errno;
                 if (errno == EEXIST)
                     continue;
                 break;
             }
             close(claim);
             named = rename(temporary.c_str(), target.c_str()) == 0;
-            if (!named)
+            if (!named) {
+                error = errno;
                 unlink(target.c_str());
+            }
             break;
         } else {
+            error = errno;
             break;
         }
     }
     unlink(temporary.c_str());
-    if (!named)
+    if (!named) {
+        why = error == EEXIST ? "Too many move files of this move wait in " + folder.string()
+                                    + ": carry them to your opponent first."
+                              : "The move file could not be named in " + folder.string() + ": "
+                                    + std::strerror(error);
         return std::nullopt;
+    }
     Database::FlushFolderEntry(target);
     return target;
 }
@@ -155,12 +191,23 @@ std::string MoveFileName(std::uint64_t number)
     return MoveFilePrefix + std::to_string(number) + MoveFileSuffix;
 }
 
+std::uint64_t FirstMoveFileNumber(const GameRecord& record, std::size_t entry)
+{
+    const std::int32_t startersId = record.GAME_HOST ? record.GAME_ID : record.GAME_OPPONENTS_ID;
+    const std::string identity = std::to_string(startersId) + "|"
+                                 + CleanPayloadText(record.GAME_DATESTAMP) + "|"
+                                 + CleanPayloadText(record.GAME_NAME);
+    return (StableHash(identity) % GameIdentities * EntrySlots + entry % EntrySlots) * TieBreaks;
+}
+
 bool ExportMoveFile(Transport& t, std::int32_t gameID)
 {
     std::optional<fs::path> written;
-    const bool sent =
-        DeliverMoveText(t, gameID, [&](const GameRecord&, const MoveList&, const std::string& text) {
-            written = WriteNewMoveFile(t.Folder.path, text);
+    const bool sent = DeliverMoveText(
+        t, gameID,
+        [&](const GameRecord& record, const MoveList& moves, const std::string& text, std::string& why) {
+            written =
+                WriteNewMoveFile(t.Folder.path, FirstMoveFileNumber(record, moves.size()), text, why);
             return written.has_value();
         });
     if (sent)

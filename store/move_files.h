@@ -15,9 +15,20 @@ namespace MailSupport {
 // "Cmove" + n + ".txt".
 std::string MoveFileName(std::uint64_t number);
 
-// Writes the stored game as the lowest-numbered move file not yet there,
-// and tells the user the file and its folder. The file appears whole or
-// not at all. False (after telling the user) when it could not be written.
+// The first number the game's entry `entry` (1 for its first) may be
+// written under; the same entry written again takes the next ones. Both
+// players' copies name a game alike (the starter's id, the datestamp and
+// the title, as the payload carries them), and each entry is written by
+// one player only (White the odd ones), so the two copies never pick the
+// same name for different moves, even in the same second.
+std::uint64_t FirstMoveFileNumber(const GameRecord& record, std::size_t entry);
+
+// Writes the stored game as a new move file, readable by others, and tells
+// the user the file and its folder. Its number comes from the game and the
+// move (never one the opponent's copy could write for another move); the
+// same move written again takes the next free number. The file appears
+// whole or not at all. False (after telling the user) when it could not be
+// written.
 bool ExportMoveFile(Transport& t, std::int32_t gameID);
 
 // The move files of the folder (names starting "Cmove" and ending ".txt",

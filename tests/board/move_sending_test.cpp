@@ -3,6 +3,7 @@
 #include "game/game_controller.h"
 #include "store/move_payload.h"
 #include "store/payload_validation.h"
+#include "store/unsent_moves.h"
 
 #include "stored_game_support.h"
 
@@ -176,6 +177,22 @@ TEST(MoveSending, ANewGameGetsItsRecordOnItsFirstSave)
     EXPECT_EQ(record.GAME_OPPONENTS_ID, 1);
     EXPECT_TRUE(record.GAME_VS_COMPUTER);
     EXPECT_EQ(record.GAME_STATUS, StatusPlayersMove);
+}
+
+// A row for the opponent is known as unsent from its save on, before any
+// transport starts; the computer's games have no transport.
+TEST(MoveSending, ASavedRowIsNotedUnsentUntilItsTransportConfirms)
+{
+    Player mail(false, Entries({{"5254", "e4"}}));
+    mail.Move("e7e5");
+    ASSERT_TRUE(mail.game.SaveMove("", Noon).ok);
+    const std::vector<MailSupport::UnsentMove> noted{{9, mail.Record().GAME_DATESTAMP, 2}};
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(mail.data.Folder()), noted);
+
+    Player computer(true);
+    computer.Move("e2e4");
+    ASSERT_TRUE(computer.game.SaveMove("", Noon).ok);
+    EXPECT_TRUE(MailSupport::ReadUnsentMoves(computer.data.Folder()).empty());
 }
 
 // The player's own name goes on White's side of a new game, cleaned and cut

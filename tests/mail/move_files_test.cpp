@@ -62,32 +62,48 @@ protected:
             fs::rename(file, to.transport.Folder.path / file.filename());
     }
 
+    // The file the player's first export of the game's last move wrote.
+    static fs::path Written(const Player& player, std::int32_t id)
+    {
+        return player.transport.Folder.path
+               / MailSupport::MoveFileName(
+                   MailSupport::FirstMoveFileNumber(player.Game(id), player.Moves(id).size()));
+    }
+
     FakeMailSystem system;
 };
 
-TEST_F(MoveFilesTest, ExportTakesTheLowestFreeNumberAndAppearsWhole)
+// The file is named after the game and the move; the same move written
+// again takes the next free number, and nothing is ever replaced.
+TEST_F(MoveFilesTest, ExportNamesTheFileAfterTheMoveAndAppearsWhole)
 {
     StandAlone alice(system);
-    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+    const GameRecord game = NewMailGame(1, "Bob Birch", BobAddress, "100120260830");
+    alice.Store(game, {Move(1, "5254", "e4")});
     const fs::path folder = alice.transport.Folder.path;
-    WriteAll(folder / "Cmove1.txt", "someone else's");
+    const std::uint64_t first = MailSupport::FirstMoveFileNumber(game, 1);
+    const std::string firstName = MailSupport::MoveFileName(first);
+    WriteAll(folder / firstName, "someone else's");
     ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
     ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
-    EXPECT_EQ(ReadAll(folder / "Cmove1.txt"), "someone else's");
+    EXPECT_EQ(ReadAll(folder / firstName), "someone else's");
     GameRecord record;
     MoveList moves;
     std::string text;
     ASSERT_TRUE(MailSupport::ComposeMoveText(alice.transport.Folder, 1, record, moves, text));
-    EXPECT_EQ(ReadAll(folder / "Cmove2.txt"), text);
-    EXPECT_EQ(ReadAll(folder / "Cmove3.txt"), text);
+    const std::string second = MailSupport::MoveFileName(first + 1);
+    const std::string third = MailSupport::MoveFileName(first + 2);
+    EXPECT_EQ(ReadAll(folder / second), text);
+    EXPECT_EQ(ReadAll(folder / third), text);
     // Nothing half-written or temporary is left beside them.
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"Cmove1.txt", "Cmove2.txt", "Cmove3.txt",
-                                                       "Mdgdb.dat", "mdgdb.bak"}));
+    std::vector<std::string> expected{firstName, second, third, "Mdgdb.dat", "mdgdb.bak"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder), expected);
     // Each send names the file written and its folder, and closes by itself.
     ASSERT_EQ(alice.sink.Captions(),
               (std::vector<std::string>{"Move file written", "Move file written"}));
     EXPECT_EQ(alice.sink.calls[1].text,
-              "Your move has been written to the file Cmove3.txt in the folder " + folder.string()
+              "Your move has been written to the file " + third + " in the folder " + folder.string()
                   + ".||Carry this file into your opponent's Marrowdale data folder, or let your "
                     "opponent pick it with File > Import game.");
     EXPECT_TRUE(alice.sink.calls[1].timeoutOn);
@@ -95,6 +111,51 @@ TEST_F(MoveFilesTest, ExportTakesTheLowestFreeNumberAndAppearsWhole)
 
     EXPECT_FALSE(MailSupport::ExportMoveFile(alice.transport, 5));
     EXPECT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Transmission error."}));
+}
+
+// Two players, each with two games of his own begun in the same minute
+// under the same ids, both send within one second: no name is written by
+// both, so a file carried over replaces nothing of the other's, and every
+// file can be read by the other user. The answer to a move is never named
+// as the move.
+TEST_F(MoveFilesTest, TwoPlayersNeverWriteTheSameName)
+{
+    StandAlone alice(system);
+    StandAlone bob(system);
+    for (StandAlone* player : {&alice, &bob})
+        for (std::int32_t id : {1, 2}) {
+            GameRecord game = NewMailGame(id, "Opponent", BobAddress, "100120260830");
+            game.GAME_NAME = (player == &alice ? "Alice's " : "Bob's ") + std::to_string(id);
+            player->Store(game, {Move(1, "5254", "e4")});
+            ASSERT_TRUE(MailSupport::ExportMoveFile(player->transport, id));
+        }
+    const std::vector<std::string> alicesNames = Names(alice.transport.Folder.path);
+    for (const std::string& name : Names(bob.transport.Folder.path))
+        if (name.rfind("Cmove", 0) == 0) {
+            EXPECT_EQ(std::count(alicesNames.begin(), alicesNames.end(), name), 0) << name;
+            struct stat info { };
+            ASSERT_EQ(stat((bob.transport.Folder.path / name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0644u) << name;
+        }
+    EXPECT_EQ(MailSupport::ListMoveFiles(alice.transport.Folder.path).size(), 2u);
+    EXPECT_EQ(MailSupport::ListMoveFiles(bob.transport.Folder.path).size(), 2u);
+
+    // Alice's game 1 reaches Bob, who answers it: his answer's name is not
+    // the name of Alice's move, nor of anything Alice wrote.
+    for (const fs::path& file : MailSupport::ListMoveFiles(alice.transport.Folder.path))
+        if (ReadAll(file).find("Alice's 1") != std::string::npos)
+            fs::copy_file(file, bob.transport.Folder.path / file.filename());
+    MailSupport::ImportMoveFiles(bob.transport, false, false);
+    ASSERT_EQ(bob.Games().size(), 3u);
+    bob.Reply(3, Move(2, "5755", "e5"));
+    ASSERT_TRUE(MailSupport::ExportMoveFile(bob.transport, 3));
+    const GameRecord answered = bob.Game(3);
+    EXPECT_EQ(MailSupport::FirstMoveFileNumber(answered, 1),
+              MailSupport::FirstMoveFileNumber(alice.Game(1), 1))
+        << "both copies name the game alike";
+    const std::string answer = MailSupport::MoveFileName(MailSupport::FirstMoveFileNumber(answered, 2));
+    EXPECT_TRUE(fs::exists(bob.transport.Folder.path / answer));
+    EXPECT_EQ(std::count(alicesNames.begin(), alicesNames.end(), answer), 0);
 }
 
 TEST_F(MoveFilesTest, StandAloneGameIsMirroredAndTheReplyMergesBack)
@@ -211,7 +272,7 @@ TEST_F(MoveFilesTest, PickingOnesOwnMoveFileImportsNothing)
     ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
     alice.sink.calls.clear();
     const GameRecord before = alice.Game(1);
-    alice.chooser.picked = (alice.transport.Folder.path / "Cmove1.txt").string();
+    alice.chooser.picked = Written(alice, 1).string();
     MailSupport::ConnectAndRetrieve(alice.transport, true, false, true);
     ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Game import"}));
     EXPECT_EQ(alice.sink.calls[0].text.substr(0, 48),
@@ -232,9 +293,9 @@ TEST_F(MoveFilesTest, PollingImportsInNumberOrderAndReportsABadFileOnce)
     }
     // Games 1, 2, 3 as files 10, 2 and 1: they arrive as 3, 2, 1.
     const fs::path to = bob.transport.Folder.path;
-    fs::rename(alice.transport.Folder.path / "Cmove1.txt", to / "Cmove10.txt");
-    fs::rename(alice.transport.Folder.path / "Cmove2.txt", to / "Cmove2.txt");
-    fs::rename(alice.transport.Folder.path / "Cmove3.txt", to / "Cmove1.txt");
+    fs::rename(Written(alice, 1), to / "Cmove10.txt");
+    fs::rename(Written(alice, 2), to / "Cmove2.txt");
+    fs::rename(Written(alice, 3), to / "Cmove1.txt");
     WriteAll(to / "Cmove5.txt", "<<MARROWDALE:broken:MARROWDALE>>");
     WriteAll(to / "cmove7.txt", "not listed");
     EXPECT_EQ(MailSupport::ListMoveFiles(to),
@@ -268,7 +329,7 @@ TEST_F(MoveFilesTest, PickedFileIsImportedAndKept)
     StandAlone alice(system);
     alice.Store(NewMailGame(1, "Bob", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
     ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
-    const fs::path picked = alice.transport.Folder.path / "Cmove1.txt";
+    const fs::path picked = Written(alice, 1);
 
     Player bob(std::make_unique<FakeMailService>(system, BobAddress, "Bob"));
     bob.state.NoNetwork = true;

@@ -214,9 +214,14 @@ TEST_F(TransportTest, GameTheOpponentWouldRefuseIsNotSent)
         EXPECT_FALSE(MailSupport::SendMoveMail(alice.transport, c.game));
         ASSERT_EQ(alice.sink.calls.size(), 1u);
         EXPECT_EQ(alice.sink.calls[0].caption, "Transmission error.");
-        EXPECT_EQ(alice.sink.calls[0].text,
-                  "Marrowdale was unable to send your chess move.||Please re-open the game and "
-                  "re-send it.");
+        // The old words, then why in the transport's own.
+        const std::string words = "Marrowdale was unable to send your chess move.||Please re-open "
+                                  "the game and re-send it.||";
+        EXPECT_EQ(alice.sink.calls[0].text.substr(0, words.size()), words);
+        EXPECT_EQ(alice.sink.calls[0].text.substr(words.size()),
+                  c.down ? alice.mail->LastError()
+                         : "The game could not be read from the game database, or it would not "
+                           "pass your opponent's checks.");
         EXPECT_EQ(alice.sink.calls[0].sound, Support::SoundCue::Refused);
         EXPECT_TRUE(system.Inbox(BobAddress).empty());
     }

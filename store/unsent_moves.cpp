@@ -1,0 +1,148 @@
+#include "store/unsent_moves.h"
+
+#include "store/database.h"
+#include "store/move_payload.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+
+namespace MailSupport {
+namespace {
+
+// A datestamp as a note keeps it: nothing that would break its line.
+std::string NoteText(const std::string& text)
+{
+    std::string clean;
+    for (char c : text)
+        if (c != '|' && c != '\r' && c != '\n')
+            clean += c;
+    return clean;
+}
+
+template <typename Number>
+bool ReadNumber(const std::string& text, Number& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && at == end;
+}
+
+std::vector<UnsentMove> Parse(const std::string& text)
+{
+    std::vector<UnsentMove> notes;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        const std::size_t first = line.find('|');
+        const std::size_t second = first == std::string::npos ? first : line.find('|', first + 1);
+        if (second == std::string::npos)
+            continue;
+        UnsentMove note;
+        note.DateStamp = line.substr(first + 1, second - first - 1);
+        if (ReadNumber(line.substr(0, first), note.GameId)
+            && ReadNumber(line.substr(second + 1), note.MoveCount))
+            notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
+bool Write(const Database::DataFolder& folder, const std::vector<UnsentMove>& notes)
+{
+    Database::FileSystem& files = folder.Files();
+    const auto target = folder.path / UnsentMovesFileName;
+    if (notes.empty()) {
+        if (!files.Remove(target))
+            return false;
+        // The last note gone must stay gone after a crash, or a sent move
+        // would be told as unsent.
+        Database::FlushFolderEntry(target);
+        return true;
+    }
+    std::string text;
+    for (const UnsentMove& note : notes)
+        text += std::to_string(note.GameId) + "|" + NoteText(note.DateStamp) + "|"
+                + std::to_string(note.MoveCount) + "\n";
+    return Database::ReplaceFile(files, target, folder.path / UnsentMovesRewriteFileName, text);
+}
+
+} // namespace
+
+std::vector<UnsentMove> ReadUnsentMoves(const Database::DataFolder& folder)
+{
+    const auto file = folder.path / UnsentMovesFileName;
+    Database::FileSystem& files = folder.Files();
+    if (!files.Exists(file))
+        return {};
+    const std::optional<std::string> text = files.ReadAll(file);
+    return text ? Parse(*text) : std::vector<UnsentMove>();
+}
+
+bool NoteUnsentMove(const Database::DataFolder& folder, const UnsentMove& move)
+{
+    std::vector<UnsentMove> notes = ReadUnsentMoves(folder);
+    std::erase_if(notes, [&move](const UnsentMove& note) { return note.GameId == move.GameId; });
+    UnsentMove note = move;
+    note.DateStamp = NoteText(note.DateStamp);
+    notes.push_back(std::move(note));
+    return Write(folder, notes);
+}
+
+bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, std::size_t moveCount)
+{
+    std::vector<UnsentMove> notes = ReadUnsentMoves(folder);
+    const std::size_t before = notes.size();
+    std::erase_if(notes, [&](const UnsentMove& note) {
+        return note.GameId == gameId && note.MoveCount <= moveCount;
+    });
+    return notes.size() == before || Write(folder, notes);
+}
+
+std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder)
+{
+    std::vector<UnsentMove> standing;
+    for (UnsentMove& note : ReadUnsentMoves(folder)) {
+        try {
+            const Database::FoundGame found = Database::FindGame(folder, note.GameId);
+            if (!found.ok || !found.game || NoteText(found.game->GAME_DATESTAMP) != note.DateStamp)
+                continue;
+            MoveList moves;
+            if (Database::LoadGameMoves(folder, moves, note.GameId) && moves.size() == note.MoveCount)
+                standing.push_back(std::move(note));
+        } catch (const std::exception&) {
+            // A database that cannot be read tells nothing of its games.
+        }
+    }
+    return standing;
+}
+
+void TellUnsentMoves(const Database::DataFolder& folder)
+{
+    if (!folder.messages)
+        return;
+    std::string games;
+    for (const UnsentMove& move : StandingUnsentMoves(folder)) {
+        try {
+            const Database::FoundGame found = Database::FindGame(folder, move.GameId);
+            if (found.game)
+                games += "|\"" + CleanPayloadText(found.game->GAME_NAME) + "\" with "
+                         + CleanPayloadText(found.game->GAME_OPPONENTS_NAME);
+        } catch (const std::exception&) {
+        }
+    }
+    if (games.empty())
+        return;
+    Support::MessageBoxCall call;
+    call.icon = Support::MsgIcon::Transmission;
+    call.caption = "Moves not sent";
+    call.text = "Your last move in these games is stored but has not reached your opponent:|" + games
+                + "||Open each game and press Resend to send it.";
+    call.sound = Support::SoundCue::Refused;
+    folder.messages->ShowMessage(call);
+}
+
+} // namespace MailSupport

@@ -1,0 +1,58 @@
+#pragma once
+// The outbox: the games whose last stored move has not yet been handed to
+// its transport. A move is noted before the database holds it and before
+// anything tries to send it, and the note goes only when the transport has
+// confirmed the send (the server took the mail, the post office holds it,
+// the move file is written). So neither a failed send nor a program killed
+// half-way can leave a stored move that nobody will send or be told about.
+//
+// The notes live in a small file of their own beside the game database,
+// "mdgdb.unsent", one line a game ("id|datestamp|moves"), always replaced
+// whole. A note stands only while its game is stored with exactly the moves
+// it counted: a game deleted, or one whose opponent has answered since,
+// leaves nothing to tell.
+
+#include "store/data_folder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace MailSupport {
+
+inline constexpr const char* UnsentMovesFileName = "mdgdb.unsent";
+inline constexpr const char* UnsentMovesRewriteFileName = "mdgdb.unsent.tmp";
+
+struct UnsentMove {
+    std::int32_t GameId = 0;
+    // The game's GAME_DATESTAMP: an id taken again by a later game is not
+    // the same game.
+    std::string DateStamp;
+    // How many moves the game held when its last one was noted.
+    std::size_t MoveCount = 0;
+    bool operator==(const UnsentMove&) const = default;
+};
+
+// Every note, as written (none when there is no file or it cannot be read).
+std::vector<UnsentMove> ReadUnsentMoves(const Database::DataFolder& folder);
+
+// Notes the game's last move as not yet sent, replacing the game's earlier
+// note. False when the notes could not be written (the old ones stay).
+bool NoteUnsentMove(const Database::DataFolder& folder, const UnsentMove& move);
+
+// The transport confirmed the game sent with `moveCount` moves: its note
+// goes, unless it counts a later move. False when the notes could not be
+// written.
+bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, std::size_t moveCount);
+
+// The notes that still stand: the game is stored, with that datestamp and
+// that many moves. In the order noted.
+std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder);
+
+// The start's one word of the moves still unsent: one message naming each
+// game by its title and opponent, through the folder's message sink.
+// Nothing when none stands. Nothing is sent by itself: the player decides.
+void TellUnsentMoves(const Database::DataFolder& folder);
+
+} // namespace MailSupport

@@ -1,0 +1,166 @@
+// A stored move that has not reached the opponent is never lost without a
+// word: it stays noted as unsent through a failed send and through a
+// program killed inside the transport, the next start tells of it once,
+// and a send that succeeds takes the note away. A failed send says why.
+#include "platform/mail_post_office.h"
+#include "store/unsent_moves.h"
+#include "tests/mail/fake_mail_service.h"
+#include "tests/mail/transport_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace MailTesting {
+namespace {
+
+constexpr const char* AliceAddress = "alice@marrowdale.test";
+constexpr const char* BobAddress = "bob@marrowdale.test";
+constexpr const char* Unsent = "Moves not sent";
+
+// A mail service that dies inside its send, as a program killed there does.
+class DyingMailService : public FakeMailService {
+public:
+    using FakeMailService::FakeMailService;
+    bool Send(const MailSupport::OutgoingMail&) override { _exit(9); }
+};
+
+class UnsentMovesTest : public ::testing::Test {
+protected:
+    UnsentMovesTest() : alice(std::make_unique<FakeMailService>(system, AliceAddress, "Alice Amber"))
+    {
+        alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+        alice.Store(NewMailGame(2, "Carol Cole", "carol@marrowdale.test", "110120260830"),
+                    {Move(1, "4244", "d4")});
+    }
+
+    // What a new start of Alice's program tells.
+    std::vector<Support::MessageBoxCall> NextStartTells()
+    {
+        RecordingSink sink;
+        MailSupport::TellUnsentMoves(Database::DataFolder(alice.transport.Folder.path, nullptr, &sink));
+        return sink.calls;
+    }
+
+    FakeMailSystem system;
+    Player alice;
+};
+
+TEST_F(UnsentMovesTest, FailedSendStaysNotedAndSaysWhyUntilAResendGoesThrough)
+{
+    system.Down = true;
+    EXPECT_FALSE(MailSupport::SendMoveMail(alice.transport, 1));
+    ASSERT_EQ(alice.sink.calls.size(), 1u);
+    EXPECT_EQ(alice.sink.calls[0].caption, "Transmission error.");
+    // The old words stand, and the transport's own reason follows them.
+    EXPECT_EQ(alice.sink.calls[0].text, "Marrowdale was unable to send your chess move.||Please "
+                                        "re-open the game and re-send it.||"
+                                            + alice.mail->LastError());
+    EXPECT_FALSE(alice.mail->LastError().empty());
+
+    const std::vector<MailSupport::UnsentMove> noted{{1, "100120260830", 1}};
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder), noted);
+    const auto told = NextStartTells();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].caption, Unsent);
+    EXPECT_EQ(told[0].text, "Your last move in these games is stored but has not reached your "
+                            "opponent:||\"Friendly 1\" with Bob Birch||Open each game and press Resend "
+                            "to send it.");
+
+    system.Down = false;
+    alice.sink.calls.clear();
+    EXPECT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    EXPECT_TRUE(alice.sink.calls.empty());
+    EXPECT_EQ(system.Inbox(BobAddress).size(), 1u);
+    EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
+    EXPECT_TRUE(NextStartTells().empty());
+}
+
+TEST_F(UnsentMovesTest, ProgramKilledInsideTheSendLeavesTheMoveNotedForTheNextStart)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Alice's program, from the same data folder, dying mid-send.
+        Player dying(std::make_unique<DyingMailService>(system, AliceAddress, "Alice Amber"),
+                     alice.transport.Folder.path);
+        MailSupport::SendMoveMail(dying.transport, 2);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9) << "the send never started";
+
+    const auto told = NextStartTells();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].text.find("\"Friendly 2\" with Carol Cole"), std::string::npos) << told[0].text;
+    EXPECT_EQ(told[0].text.find("Bob Birch"), std::string::npos) << "game 1 was never sent";
+}
+
+// A note stands only while its game is stored as it counted it: deleted,
+// answered since, or its id taken by a later game, nothing is told.
+TEST_F(UnsentMovesTest, NoteOfAGameChangedSinceTellsNothing)
+{
+    const struct {
+        const char* name;
+        MailSupport::UnsentMove note;
+        bool stands;
+    } cases[] = {
+        {"as stored", {1, "100120260830", 1}, true},
+        {"answered since", {1, "100120260830", 0}, false},
+        {"more moves than stored", {1, "100120260830", 2}, false},
+        {"another game under the id", {1, "010120200000", 1}, false},
+        {"deleted game", {7, "100120260830", 1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(MailSupport::NoteUnsentMove(alice.transport.Folder, c.note));
+        EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), c.stands ? 1u : 0u);
+        EXPECT_EQ(NextStartTells().size(), c.stands ? 1u : 0u);
+        ASSERT_TRUE(MailSupport::ForgetUnsentMove(alice.transport.Folder, c.note.GameId, 99));
+    }
+    // The last note gone, so is its file.
+    EXPECT_FALSE(
+        std::filesystem::exists(alice.transport.Folder.path / MailSupport::UnsentMovesFileName));
+}
+
+// A delivery killed between writing its file in the recipient's tmp/ and
+// naming it in new/ leaves the file there: the recipient's next pass
+// takes away what is older than any delivery, and nothing younger.
+TEST(PostOfficeTemporaries, APassRemovesWhatAKilledDeliveryLeft)
+{
+    TempFolder shared;
+    MailSupport::PostOfficeMailService alice(shared.Path(), AliceAddress, "Alice Amber");
+    ASSERT_TRUE(alice.SignOn());
+    const std::filesystem::path tmp = alice.MaildirOf(AliceAddress) / "tmp";
+    const auto now = std::chrono::system_clock::now();
+    const struct {
+        const char* name;
+        std::chrono::hours age;
+        bool kept;
+    } files[] = {{"1.M1P1Q1.killed", std::chrono::hours(37), false},
+                 {"2.M2P2Q2.underway", std::chrono::hours(0), true},
+                 {"3.M3P3Q3.yesterday", std::chrono::hours(35), true}};
+    for (const auto& f : files) {
+        std::ofstream(tmp / f.name) << "From: Bob\r\n";
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>((now - f.age).time_since_epoch()).count();
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (tmp / f.name).c_str(), times, 0), 0);
+    }
+    std::vector<MailSupport::InboxMessage> inbox;
+    ASSERT_TRUE(alice.ListInbox(MailSupport::InboxScope::All, inbox));
+    EXPECT_TRUE(inbox.empty());
+    for (const auto& f : files)
+        EXPECT_EQ(std::filesystem::exists(tmp / f.name), f.kept) << f.name;
+}
+
+} // namespace
+} // namespace MailTesting
