@@ -378,10 +378,13 @@ void GameInterface::ShowFill(const GameListFill& fill)
     }
     for (int r = 0; r < int(fill.Rows.size()); ++r) {
         const GameListRow& row = fill.Rows[std::size_t(r)];
-        auto cell = [this, r](int column, const QString& text,
-                              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+        // The row's tip tells a state of the game, not how to use the list,
+        // so it shows whether or not the tool tips are switched on.
+        auto cell = [this, r, &row](int column, const QString& text,
+                                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
             auto* item = new QTableWidgetItem(text);
             item->setTextAlignment(alignment);
+            item->setToolTip(row.Tip);
             GameList->setItem(r, column, item);
             return item;
         };

@@ -2,10 +2,12 @@
 
 #include "shell/pending_moves.h"
 #include "store/database.h"
+#include "store/unsent_moves.h"
 
 #include <QDate>
 
 #include <algorithm>
+#include <set>
 
 namespace Support {
 
@@ -101,12 +103,17 @@ const GameListFill& GameListModel::Fill(const Database::DataFolder& folder, int 
     const std::optional<std::int32_t> pending =
         context.SelectGameId ? std::nullopt : SysTraySupport::FirstPendingId(context.PendingMoveList);
     const std::optional<int> wanted = context.SelectGameId ? context.SelectGameId : pending;
+    std::set<int> unsent;
+    if (!games.empty())
+        for (const MailSupport::UnsentMove& move : MailSupport::StandingUnsentMoves(folder))
+            unsent.insert(move.GameId);
     for (const GameRecord& game : games) {
         if (fill.CurrentRow < 0 && wanted && game.GAME_ID == *wanted)
             fill.CurrentRow = int(fill.Rows.size());
         fill.Rows.push_back(GameListRow{
             game.GAME_ID, StatusPicture(game.GAME_STATUS), Text(game.GAME_OPPONENTS_NAME),
-            Text(game.GAME_NAME), LongGameDate(game.GAME_DATE, context.Locale), game.GAME_OPPONENTS_ID});
+            Text(game.GAME_NAME), LongGameDate(game.GAME_DATE, context.Locale), game.GAME_OPPONENTS_ID,
+            unsent.count(game.GAME_ID) ? QString::fromLatin1(UnsentMoveTip) : QString()});
     }
     if (!fill.Rows.empty()) {
         if (fill.CurrentRow < 0)

@@ -65,6 +65,9 @@ GameListSort ChooseGameListSort(int sortColumn, const QString& sortOrder);
 // it is stored.
 QString LongGameDate(const std::string& gameDate, const QLocale& locale);
 
+// The tip of a game whose last move is stored but was never sent.
+inline constexpr const char* UnsentMoveTip = "Not sent: open the game and press Resend";
+
 struct GameListRow {
     int GameId = 0;
     int Picture = NoPicture;
@@ -72,6 +75,8 @@ struct GameListRow {
     QString Title;
     QString DateStarted;
     int OpponentsId = 0;
+    // What the row's tip says of it: UnsentMoveTip, or nothing.
+    QString Tip;
 };
 
 // The Sort menu's marks: the checked column item (0 to 3, -1 for none) and

@@ -26,6 +26,7 @@
 #include "store/backup.h"
 #include "store/database.h"
 #include "store/database_aside.h"
+#include "store/unsent_moves.h"
 
 #include <QApplication>
 #include <QDate>
@@ -109,6 +110,12 @@ void ProgramStartup::CheckDatabase()
     Database::CheckDatabaseAtStart(
         Support::ProgramDataFolder(&sink),
         QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+}
+
+void ProgramStartup::TellUnsentMoves()
+{
+    ProgramMessageSink sink;
+    MailSupport::TellUnsentMoves(Support::ProgramDataFolder(&sink));
 }
 
 void ProgramStartup::ShowMessage(Support::MsgIcon icon, const QString& caption, const QString& text,

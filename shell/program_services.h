@@ -32,6 +32,7 @@ public:
     QString UnwritableDataFolder() override;
     void CheckRunBefore() override;
     void CheckDatabase() override;
+    void TellUnsentMoves() override;
     void ShowMessage(Support::MsgIcon icon, const QString& caption, const QString& text,
                      const QString& okCaption, Support::SoundCue sound) override;
 

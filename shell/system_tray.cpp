@@ -199,6 +199,9 @@ void SystemTray::RunFirstRetrieval()
     if (services_.GameList->GameListShown())
         services_.GameList->FillGameList(services_.GameList->SelectedGameId());
     UpdateTrayState(TrayModify);
+    // After the pass: an answer that arrived in it shows the move got
+    // through after all.
+    services_.Startup->TellUnsentMoves();
     // A board opened from the list meanwhile keeps the program busy and
     // the timer off until it closes.
     Support::EndStartupPause(services_.Board->BoardOpen());

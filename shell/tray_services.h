@@ -44,6 +44,9 @@ public:
     // Sets damaged lines of the game database aside, once the data folder
     // is this copy's and before anything backs the database up.
     virtual void CheckDatabase() { }
+    // Tells once, after the start's first mail pass, which games hold a
+    // stored move that was never sent.
+    virtual void TellUnsentMoves() { }
     // The program's message box with an OK button only.
     virtual void ShowMessage(Support::MsgIcon icon, const QString& caption, const QString& text,
                              const QString& okCaption, Support::SoundCue sound) = 0;

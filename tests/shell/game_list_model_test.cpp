@@ -2,6 +2,7 @@
 // rows of a fixture database, the selected row and the command states.
 #include "shell/game_list_model.h"
 #include "store/database.h"
+#include "store/unsent_moves.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -156,6 +157,24 @@ TEST_F(GameListModelTest, FillsEveryGameInTheSortWithPicturesAndDates)
     EXPECT_EQ(Ids(unsorted), (std::vector<int>{12, 3, 7, 9, 4, 15, 21, 30}));
     EXPECT_EQ(unsorted.MarkColumn, 0);
     EXPECT_EQ(model.MenuChecks(), (SortMenuChecks{-1, true}));
+}
+
+// A game whose last move is stored but unsent says so in its row's tip,
+// until the note goes.
+TEST_F(GameListModelTest, AGameWithAnUnsentMoveSaysSo)
+{
+    ASSERT_TRUE(MailSupport::NoteUnsentMove(Folder(), {3, "", 0}));
+    auto tips = [this] {
+        std::vector<std::pair<int, QString>> tips;
+        for (const GameListRow& row : model.Fill(Folder(), 3, QString(), context).Rows)
+            if (!row.Tip.isEmpty())
+                tips.emplace_back(row.GameId, row.Tip);
+        return tips;
+    };
+    EXPECT_EQ(tips(), (std::vector<std::pair<int, QString>>{
+                          {3, QStringLiteral("Not sent: open the game and press Resend")}}));
+    ASSERT_TRUE(MailSupport::ForgetUnsentMove(Folder(), 3, 0));
+    EXPECT_TRUE(tips().empty());
 }
 
 TEST_F(GameListModelTest, SelectsTheGivenGameThenTheFirstPendingOneThenTheFirstRow)

@@ -130,12 +130,15 @@ TEST_F(ProgramBoardSendTest, InStandAloneModeSendWritesTheNextMoveFile)
     BoardSupport::Board& window = OpenAlicesGame();
     BoardTests::DragPiece(window, "e7", "e5");
     QTest::mouseClick(window.Toolbar().Face(BoardSupport::SendButton), Qt::LeftButton);
-    const std::filesystem::path file = Support::ProgramDataFolder().path / MailSupport::MoveFileName(1);
+    const std::vector<std::filesystem::path> files =
+        MailSupport::ListMoveFiles(Support::ProgramDataFolder().path);
+    ASSERT_EQ(files.size(), 1u);
+    const std::filesystem::path file = files[0];
     // The player is told which file to carry, and where it is.
     EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Move file written")});
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].contains(
-        QString::fromStdString("Cmove1.txt in the folder " + file.parent_path().string())))
+    EXPECT_TRUE(texts[0].contains(QString::fromStdString(file.filename().string() + " in the folder "
+                                                         + file.parent_path().string())))
         << texts[0].toStdString();
     std::ifstream in(file, std::ios::binary);
     ASSERT_TRUE(in) << file;

@@ -98,6 +98,11 @@ void StartupRecorder::CheckRunBefore()
     log_.LogOrThrow("CheckRunBefore");
 }
 
+void StartupRecorder::TellUnsentMoves()
+{
+    log_.LogOrThrow("TellUnsentMoves");
+}
+
 void StartupRecorder::ShowMessage(Support::MsgIcon icon, const QString& caption, const QString& text,
                                   const QString& okCaption, Support::SoundCue sound)
 {

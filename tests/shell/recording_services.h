@@ -73,6 +73,7 @@ public:
     QString UnwritableDataFolder() override { return UnwritableFolder; }
     void ReleaseInstanceLock() override;
     void CheckRunBefore() override;
+    void TellUnsentMoves() override;
     void ShowMessage(Support::MsgIcon icon, const QString& caption, const QString& text,
                      const QString& okCaption, Support::SoundCue sound) override;
 

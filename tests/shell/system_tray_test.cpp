@@ -42,7 +42,8 @@ const Calls LoadUpToTheMenus = {
     "CheckColourDepth",     "TakeInstanceLock",     "CheckRunBefore",  "ShowSplash",   "SetMenuOptions",
     "PopulateTrayGameMenu"};
 // The first mail pass, queued behind the list or the icon.
-const Calls FirstPass = {"ConnectAndRetrieve(0,1,1)", "SetMenuOptions", "PopulateTrayGameMenu"};
+const Calls FirstPass = {"ConnectAndRetrieve(0,1,1)", "SetMenuOptions", "PopulateTrayGameMenu",
+                         "TellUnsentMoves"};
 
 const Calls ExitCalls = {"BackupDatabase", "CloseHelp",           "SignOff(1)",
                          "CloseDown(1)",   "ReleaseInstanceLock", "EndProgram(0)"};
@@ -200,7 +201,8 @@ TEST_F(SystemTrayTest, WithoutANotificationAreaTheGameListIsTheMainWindowForThis
     EXPECT_EQ(rec.Calls,
               Plus(Plus(LoadUpToTheMenus, {"ShowGameList", "ShowTrayState(Marrowdale : Not connected)",
                                            "HideHideInterfaceItems"}),
-                   Plus(FirstPass, {"FillGameList(4)", "ShowTrayState(Marrowdale : Nothing new)"})));
+                   {"ConnectAndRetrieve(0,1,1)", "SetMenuOptions", "PopulateTrayGameMenu",
+                    "FillGameList(4)", "ShowTrayState(Marrowdale : Nothing new)", "TellUnsentMoves"}));
     EXPECT_FALSE(tray->TrayIcon.IsShown());
     EXPECT_FALSE(Support::ProgramSettings().SystrayStartup);
     EXPECT_TRUE(Support::ProgramSettings().SystrayStartupNext);
@@ -261,8 +263,9 @@ TEST_F(SystemTrayTest, TheFirstPassRunsBehindTheIconAndTellsOfItsMovesWhenItEnds
         EXPECT_TRUE(iconUp);
         EXPECT_TRUE(busy);
         EXPECT_FALSE(timerOn);
-        Calls expected = Plus(LoadUpToTheMenus, {"ConnectAndRetrieve(0,1,1)", "RefuseTrayClick(0)",
-                                                 "SetMenuOptions", "PopulateTrayGameMenu"});
+        Calls expected =
+            Plus(LoadUpToTheMenus, {"ConnectAndRetrieve(0,1,1)", "RefuseTrayClick(0)", "SetMenuOptions",
+                                    "PopulateTrayGameMenu", "TellUnsentMoves"});
         if (!boardOpened)
             expected.push_back("ShowNotification(4;)");
         EXPECT_EQ(rec.Calls, expected);
