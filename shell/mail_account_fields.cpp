@@ -1,9 +1,11 @@
 #include "shell/mail_account_fields.h"
 
 #include "platform/mail_account_settings.h"
+#include "platform/mail_maildir.h"
 #include "store/mail_address.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace MailSupport {
@@ -122,7 +124,9 @@ bool DiskPostOfficeFolders::ConfirmCreate(const QString& path)
 
 bool DiskPostOfficeFolders::Make(const QString& path)
 {
-    return QDir().mkpath(path);
+    // Shared with the group, as the post office makes its mailboxes.
+    std::string error;
+    return Maildir::MakeFoldersDownTo(QFile::encodeName(path).toStdString(), error);
 }
 
 std::vector<FieldReason> AccountProblems(const MailAccountFields& fields,
