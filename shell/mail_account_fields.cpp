@@ -94,6 +94,8 @@ MailAccount AccountFrom(const MailAccountFields& fields, const MailAccount& give
     account.UserName = Trimmed(fields.UserName);
     // A password may begin or end with a space.
     account.Password = fields.Password.toStdString();
+    // Left empty, a password the keyring did not give is still not known.
+    account.PasswordUnread = given.PasswordUnread && account.Password.empty();
     return account;
 }
 
