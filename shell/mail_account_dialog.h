@@ -118,8 +118,7 @@ inline const QString PasswordInFileNote =
 // Beside the password when the account's password is in a keyring that did
 // not answer: not read, and typed here it is kept in the settings file.
 inline const QString PasswordNotReadNote =
-    QStringLiteral("Not read: no keyring answered. Type it here to keep it in Marrowdale's own "
-                   "settings file");
+    QStringLiteral("Not read: no keyring answered. Typed here, it is kept in the settings file");
 
 // Tells the user, in the dialog's own words, that the password he confirmed
 // is kept in the settings file: no keyring answered as it was kept, though
