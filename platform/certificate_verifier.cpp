@@ -68,6 +68,22 @@ std::string ServerKey(const std::string& host, int port)
     return host + ":" + std::to_string(port);
 }
 
+void AddTrustedFingerprints(CertificateTrust& trust, const std::map<std::string, std::string>& trusted,
+                            const std::string& host, int port)
+{
+    const std::string own = ServerKey(host, port);
+    const std::string prefix = host + ":";
+    for (const auto& [server, fingerprint] : trusted) {
+        if (server == own)
+            trust.TrustedFingerprint = fingerprint;
+        // The rest all digits: an address that only begins the same
+        // (IPv6 has colons) is another host.
+        else if (server.size() > prefix.size() && server.compare(0, prefix.size(), prefix) == 0
+                 && server.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+            trust.HostFingerprints.push_back(fingerprint);
+    }
+}
+
 std::string Sha256Fingerprint(const std::string& der)
 {
     gnutls_x509_crt_t crt = nullptr;
@@ -138,8 +154,15 @@ CertificateVerdict VerifyServerCertificate(const std::vector<std::string>& chain
     if (rc < 0)
         return verdict;
     verdict.Fault = FaultOf(status, certificates.Certificates.front(), chain.size());
-    if (verdict.Trusted() || trust.TrustedFingerprint.empty())
+    if (verdict.Trusted())
         return verdict;
+    if (trust.TrustedFingerprint.empty()) {
+        // Trusted at another port of this host: the same certificate only.
+        for (const std::string& fingerprint : trust.HostFingerprints)
+            if (verdict.Fingerprint == fingerprint)
+                verdict.Fault = CertificateFault::None;
+        return verdict;
+    }
     // Not proven by an authority: only the one certificate the user trusted
     // for this server will do.
     if (verdict.Fingerprint == trust.TrustedFingerprint) {

@@ -7,8 +7,10 @@
 //
 // A certificate that cannot be verified may still be trusted by the user,
 // once and exactly: its SHA-256 fingerprint is remembered for that server.
-// Another certificate at that server later is refused as changed.
+// Another certificate at that server later is refused as changed; the same
+// one at another port of that host needs no second trust.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +36,10 @@ struct CertificateTrust {
     // The fingerprint of the certificate the user trusted for this server;
     // empty when none.
     std::string TrustedFingerprint;
+    // The fingerprints the user trusted for the same host's other ports:
+    // where none is trusted for this one, the same certificate is trusted
+    // here too (one mail host, one certificate, one question).
+    std::vector<std::string> HostFingerprints;
     // Off only for tests that must not depend on this machine's store.
     bool SystemAuthorities = true;
 };
@@ -55,6 +61,11 @@ struct CertificateVerdict {
 
 // The key a server's trusted fingerprint is kept under.
 std::string ServerKey(const std::string& host, int port);
+
+// What the user trusted for `host` at `port`, from the fingerprints he
+// trusted by server key.
+void AddTrustedFingerprints(CertificateTrust& trust, const std::map<std::string, std::string>& trusted,
+                            const std::string& host, int port);
 
 // The SHA-256 fingerprint of a DER certificate, as colon-separated pairs of
 // upper-case hex digits; empty when it is no certificate.

@@ -43,6 +43,11 @@ struct MailAccount {
     // password is kept in the settings file (and a password the keyring
     // did not give is not taken for none).
     bool NoKeyringAnswered = false;
+    // Not stored: the password lives in the keyring, the settings file
+    // holds none, and no keyring answered when the account was read: the
+    // empty Password is not known, not none. Never logged on with, and
+    // never removed for being empty.
+    bool PasswordUnread = false;
 
     // Who the user is to the opponent.
     std::string Address;

@@ -121,8 +121,37 @@ void ReadPassword(MailAccount& account, PasswordKeyring& keyring)
         break;
     case KeyringAnswer::NoAnswer:
         account.NoKeyringAnswered = true;
+        account.PasswordUnread = true;
         break;
     }
+}
+
+// What became of a password never read when its account's key changed.
+enum class CarriedPassword {
+    Moved,      // now under the new key: the old entry may go
+    InFile,     // read, but the keyring took nothing: kept in the file
+    None,       // the keyring holds none under the old key
+    LeftBehind, // the keyring is still silent: the old entry stays
+};
+
+// The password of an account read while no keyring answered, still under
+// `oldKey`, moved to `key` once the keyring answers.
+CarriedPassword CarryPassword(PasswordKeyring& keyring, const std::string& oldKey,
+                              const std::string& key, std::string& filePassword)
+{
+    std::string password;
+    switch (keyring.Read(oldKey, password)) {
+    case KeyringAnswer::NotFound:
+        return CarriedPassword::None;
+    case KeyringAnswer::NoAnswer:
+        return CarriedPassword::LeftBehind;
+    case KeyringAnswer::Done:
+        break;
+    }
+    if (keyring.Write(key, password) == KeyringAnswer::Done)
+        return CarriedPassword::Moved;
+    filePassword = password;
+    return CarriedPassword::InFile;
 }
 
 } // namespace
@@ -159,6 +188,8 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
         return saved;
     std::string filePassword = account.Password;
     std::string oldKey;
+    // Whether the old account's entry may go once the file names the new one.
+    bool removeOld = true;
     const std::string key = PasswordKeyFor(account);
     if (keyring) {
         MailAccount stored;
@@ -170,10 +201,27 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
                 filePassword.clear();
             else
                 saved.PasswordInFile = true;
-        } else if (!key.empty() && !(account.NoKeyringAnswered && key == oldKey)) {
-            // Saved without a password: none is kept. But the password of
-            // an account read while no keyring answered was never known,
-            // so it is not removed for being empty here.
+        } else if (account.PasswordUnread) {
+            // Never read, so not known to be none: it stays where it is,
+            // or follows the account to its new key, and its entry goes
+            // only once the password is safe there.
+            if (!key.empty() && !oldKey.empty() && key != oldKey) {
+                switch (CarryPassword(*keyring, oldKey, key, filePassword)) {
+                case CarriedPassword::Moved:
+                case CarriedPassword::None:
+                    break;
+                case CarriedPassword::InFile:
+                    saved.PasswordInFile = true;
+                    removeOld = false;
+                    break;
+                case CarriedPassword::LeftBehind:
+                    saved.PasswordLeftBehind = true;
+                    removeOld = false;
+                    break;
+                }
+            }
+        } else if (!key.empty()) {
+            // Saved without a password: none is kept.
             keyring->Remove(key);
         }
     }
@@ -195,7 +243,7 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
     ok &= Write("DisplayName", account.DisplayName);
     ok &= Write("PostOfficeFolder", account.PostOfficeFolder);
     // The entry of the account as it was, once the file no longer names it.
-    if (ok && keyring && !oldKey.empty() && oldKey != key)
+    if (ok && keyring && removeOld && !oldKey.empty() && oldKey != key)
         keyring->Remove(oldKey);
     saved.Written = ok;
     return saved;

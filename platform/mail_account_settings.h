@@ -32,13 +32,21 @@ struct SavedMailAccount {
     // The keyring was asked to keep the password and did not answer, so
     // the (owner-only) settings file holds it.
     bool PasswordInFile = false;
+    // The account's user name or inbox server changed while its password,
+    // never read, was still in the keyring under the old ones, and the
+    // keyring did not answer: that entry is kept, and the password must be
+    // typed again.
+    bool PasswordLeftBehind = false;
 };
 
 // With a keyring, the password goes there and the file holds none; while
 // no keyring answers it is kept in the (owner-only) file. The keyring's
 // entry follows the account: one under the account's old user name or
-// server is removed, and so is the entry of an account saved without a
-// password.
+// server is removed once the password is safe under the new ones, and the
+// entry of an account saved without a password is removed. A password
+// never read (PasswordUnread) is not taken for none: it is moved to the
+// account's new user name or server when the keyring answers, and left
+// where it is when it does not.
 SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* keyring = nullptr);
 
 // The post office every player of this machine shares when the account

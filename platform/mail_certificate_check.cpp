@@ -22,9 +22,7 @@ public:
         }
         CertificateTrust trust;
         trust.CertificateFile = account_.TrustedCertificateFile;
-        const auto pinned = account_.TrustedServerCertificates.find(ServerKey(hostname, port_));
-        if (pinned != account_.TrustedServerCertificates.end())
-            trust.TrustedFingerprint = pinned->second;
+        AddTrustedFingerprints(trust, account_.TrustedServerCertificates, hostname, port_);
         CertificateVerdict verdict = VerifyServerCertificate(ders, hostname, port_, trust);
         if (verdict.Trusted())
             return;

@@ -154,9 +154,8 @@ std::string RefusalText(const HeldFolder::Opened& opened, const fs::path& maildi
     return {};
 }
 
-// Every missing folder from the highest one down to `folder`, each shared
-// with the group: the player writing into a mailbox is seldom its owner.
-// These are the folders of the path the user gave, above the mailboxes.
+} // namespace
+
 bool MakeFoldersDownTo(const fs::path& folder, std::string& error)
 {
     std::vector<fs::path> missing;
@@ -178,8 +177,6 @@ bool MakeFoldersDownTo(const fs::path& folder, std::string& error)
     }
     return true;
 }
-
-} // namespace
 
 std::optional<OpenMaildir> OpenMaildir::Open(const HeldFolder& postOffice, const std::string& name,
                                              bool make, std::string& error)

@@ -58,6 +58,12 @@ inline constexpr unsigned SharedFileMode = 0660;
 // maildir practice).
 inline constexpr std::chrono::seconds StaleTemporaryAge = std::chrono::hours(36);
 
+// Every missing folder from the highest one down to `folder`, each shared
+// with the group (SharedFolderMode, whatever the umask): the player writing
+// into a mailbox is seldom its owner. These are the folders of a path the
+// user gave: the post office folder and those above it.
+bool MakeFoldersDownTo(const std::filesystem::path& folder, std::string& error);
+
 // The refusal of a mail folder that is a symbolic link, naming it.
 std::string LinkedFolderRefusal(const std::filesystem::path& link);
 

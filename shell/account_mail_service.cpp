@@ -1,6 +1,7 @@
 #include "shell/account_mail_service.h"
 
 #include "platform/mail_account_settings.h"
+#include "platform/password_keyring.h"
 #include "shell/certificate_question.h"
 #include "shell/mail_account_dialog.h"
 #include "shell/mail_worker.h"
@@ -52,29 +53,43 @@ AccountMailService::AccountMailService(MailAccountStore& store, AskAccount ask, 
 bool AccountMailService::KeepConfirmed(const MailAccount& account)
 {
     const SavedMailAccount saved = store_.Save(account);
-    // An account read while no keyring answered had the dialog say so.
-    if (saved.PasswordInFile && !account.NoKeyringAnswered)
+    passwordLeftBehind_ = saved.PasswordLeftBehind ? PasswordKeyFor(account) : std::string();
+    // An account read while no keyring answered had the dialog say so,
+    // unless its password was never read: then the dialog asked for it.
+    if (saved.PasswordInFile && (!account.NoKeyringAnswered || account.PasswordUnread))
         tell_();
     return saved.Written;
 }
 
-bool AccountMailService::TrustRefusedCertificate(MailAccount& account)
+std::string AccountMailService::MissingPassword(MailAccount& account) const
+{
+    // The post office logs on nowhere; a password typed is known.
+    if (!account.IsInternetAccountSet() || !account.Password.empty())
+        return {};
+    if (!passwordLeftBehind_.empty() && PasswordKeyFor(account) == passwordLeftBehind_) {
+        // The keyring may answer by now, but not under the new key.
+        account.PasswordUnread = true;
+        return PasswordLeftBehindFailure;
+    }
+    return account.PasswordUnread ? PasswordNotReadFailure : std::string();
+}
+
+AccountMailService::Trust AccountMailService::TrustRefusedCertificate(MailAccount& account)
 {
     const auto* refusals = dynamic_cast<const CertificateRefusals*>(inner_.get());
     const std::optional<CertificateVerdict> refused =
         refusals ? refusals->RefusedCertificate() : std::nullopt;
-    if (!refused || !refused->MayTrust())
-        return false;
-    const std::string asked = refused->Server + " " + refused->Fingerprint;
-    if (declined_.count(asked))
-        return false;
+    // The program's own tries never ask.
+    if (!refused || !refused->MayTrust() || quiet_)
+        return Trust::NotAsked;
     if (!trust_(*refused)) {
-        declined_.insert(asked);
-        return false;
+        // For this call only: the user's next one asks again.
+        lastError_ = RefusalText(*refused) + " You did not trust it.";
+        return Trust::Declined;
     }
     account.TrustedServerCertificates[refused->Server] = refused->Fingerprint;
     store_.Save(account);
-    return true;
+    return Trust::Trusted;
 }
 
 MailAccount AccountMailService::CurrentAccount()
@@ -116,29 +131,37 @@ bool AccountMailService::SignOn()
         KeepConfirmed(*account);
     }
     while (true) {
-        inner_ = make_(*account);
-        if (inner_->SignOn()) {
-            account_ = *account;
-            userDeclined_ = false;
-            return true;
-        }
-        lastError_ = inner_->LastError();
-        cancelled_ = inner_->Cancelled();
-        // The user broke the sign-on off: nothing to correct.
-        if (cancelled_) {
+        if (const std::string missing = MissingPassword(*account); !missing.empty()) {
+            // Never a log-on with a password that is only not known: the
+            // server would refuse it as a wrong one.
+            lastError_ = missing;
+            if (quiet_)
+                return false;
+        } else {
+            inner_ = make_(*account);
+            if (inner_->SignOn()) {
+                account_ = *account;
+                userDeclined_ = false;
+                return true;
+            }
+            lastError_ = inner_->LastError();
+            cancelled_ = inner_->Cancelled();
+            // The user broke the sign-on off: nothing to correct.
+            if (cancelled_) {
+                inner_.reset();
+                return false;
+            }
+            // Tried by the program itself: no question, no dialog.
+            if (quiet_) {
+                inner_.reset();
+                return false;
+            }
+            const Trust trust = TrustRefusedCertificate(*account);
             inner_.reset();
-            return false;
-        }
-        // Tried by the program itself: no question, no dialog.
-        if (quiet_) {
-            inner_.reset();
-            return false;
-        }
-        const bool trusted = TrustRefusedCertificate(*account);
-        inner_.reset();
-        if (trusted) {
-            lastError_.clear();
-            continue;
+            if (trust == Trust::Trusted) {
+                lastError_.clear();
+                continue;
+            }
         }
         // The account that failed, offered to correct; Cancel stays off-line.
         account = ask_(*account, lastError_);
@@ -147,6 +170,11 @@ bool AccountMailService::SignOn()
             return false;
         }
         KeepConfirmed(*account);
+        // A password never read may have been moved as the account was
+        // kept; the account as kept has it then.
+        if (account->PasswordUnread)
+            if (std::optional<MailAccount> kept = store_.Load())
+                account = std::move(kept);
         lastError_.clear();
     }
 }
@@ -181,28 +209,32 @@ bool AccountMailService::NotSignedOn()
 
 bool AccountMailService::ListInbox(InboxScope scope, std::vector<InboxMessage>& messages)
 {
+    lastError_.clear();
     return inner_ ? inner_->ListInbox(scope, messages) : NotSignedOn();
 }
 
 bool AccountMailService::ReadBody(const std::string& id, std::string& body)
 {
+    lastError_.clear();
     return inner_ ? inner_->ReadBody(id, body) : NotSignedOn();
 }
 
 bool AccountMailService::Delete(const std::string& id)
 {
+    lastError_.clear();
     return inner_ ? inner_->Delete(id) : NotSignedOn();
 }
 
 bool AccountMailService::Send(const OutgoingMail& mail)
 {
+    lastError_.clear();
     if (!inner_)
         return NotSignedOn();
     if (inner_->Send(mail))
         return true;
     // The outgoing server's certificate is first met here.
     MailAccount account = account_;
-    if (!TrustRefusedCertificate(account))
+    if (TrustRefusedCertificate(account) != Trust::Trusted)
         return false;
     account_ = account;
     inner_->SignOff();

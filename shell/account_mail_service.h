@@ -9,9 +9,14 @@
 // in the status window, which asks nothing either.
 //
 // A server certificate that cannot be verified (at sign-on, or for SMTP at
-// sending) is put to the user once: trusted, the account remembers exactly
-// that certificate for that server and the call is made again; declined, it
-// is not asked about again while the program runs.
+// sending) is put to the user: trusted, the account remembers exactly that
+// certificate for that server and the call is made again; declined, the
+// call fails, saying so, and the next call the user makes asks again.
+// Quiet tries never ask.
+//
+// An account whose password is in a keyring that did not answer is never
+// signed on with an empty password: the sign-on fails, saying why, and the
+// log-on dialog offers the account with its password field to fill.
 
 #include "platform/certificate_verifier.h"
 #include "platform/mail_account.h"
@@ -21,9 +26,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
+#include <string>
 
 namespace MailSupport {
+
+// Why a sign-on was not tried: the password is in a keyring that did not
+// answer, or stayed there under the account's old user name or server.
+inline const std::string PasswordNotReadFailure =
+    "Marrowdale could not read your mail password because no keyring answered, so it did not "
+    "log on.";
+inline const std::string PasswordLeftBehindFailure =
+    "Type your mail password again: no keyring answered to keep it for the new user name or "
+    "inbox server.";
 
 // Where the account is kept between runs.
 class MailAccountStore {
@@ -63,8 +77,8 @@ public:
     // Keeps the account the user confirmed and signs off, so that the next
     // sign-on uses it. False when it could not be kept.
     bool ChangeAccount(const MailAccount& account);
-    // While quiet, a failed sign-on asks nothing: it only fails. For the
-    // tries the program makes by itself to get back on-line.
+    // While quiet, a failed sign-on or send asks nothing: it only fails.
+    // For the tries the program makes by itself (its polls).
     void SetQuiet(bool quiet) { quiet_ = quiet; }
     // The last sign-on ended with the user's no: the log-on dialog
     // cancelled, or the sign-on broken off.
@@ -81,11 +95,17 @@ public:
     bool Cancelled() const override;
 
 private:
+    enum class Trust { NotAsked, Trusted, Declined };
+
     bool NotSignedOn();
     bool SignOnAgain();
-    // After a failed call of the inner service: whether the user now trusts
-    // the certificate that made it fail, `account` then remembering it.
-    bool TrustRefusedCertificate(MailAccount& account);
+    // After a failed call of the inner service: whether the user was asked
+    // about the certificate that made it fail and trusts it, `account`
+    // then remembering it.
+    Trust TrustRefusedCertificate(MailAccount& account);
+    // Why the account must not be signed on with: its password is not
+    // known; empty when it may.
+    std::string MissingPassword(MailAccount& account) const;
     // Keeps an account the user confirmed in the log-on dialog, telling
     // him where its password went when the dialog could not.
     bool KeepConfirmed(const MailAccount& account);
@@ -98,8 +118,9 @@ private:
     std::unique_ptr<MailService> inner_;
     // The account the inner service was opened with.
     MailAccount account_;
-    // Server and fingerprint of every certificate the user declined.
-    std::set<std::string> declined_;
+    // The password key of the account last kept whose password stayed
+    // under its old key in a keyring that did not answer.
+    std::string passwordLeftBehind_;
     std::string lastError_;
     bool cancelled_ = false;
     bool quiet_ = false;

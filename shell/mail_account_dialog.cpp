@@ -306,7 +306,10 @@ void MailAccountDialog::ShowMode()
     PostOfficePathText->setText(internet ? QString()
                                          : QStringLiteral("The other player enters this same folder: ")
                                                + PostOfficePath());
-    SayNote(PasswordPlaceText, internet && given_.NoKeyringAnswered, PasswordInFileNote);
+    // A password the keyring did not give is asked for; one it did not
+    // take is said to be in the file.
+    SayNote(PasswordPlaceText, internet && (given_.NoKeyringAnswered || given_.PasswordUnread),
+            given_.PasswordUnread ? PasswordNotReadNote : PasswordInFileNote);
     ShowSecurityWarnings();
     ShowReasons({});
 }

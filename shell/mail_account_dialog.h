@@ -70,7 +70,8 @@ public:
     QCheckBox* SmtpAuthentication;
     QLineEdit* UserName;
     QLineEdit* Password;
-    // Beside the password while no keyring answers.
+    // Beside the password while no keyring answers: where a password is
+    // kept, or that it could not be read.
     QLabel* PasswordPlaceText;
     QLineEdit* DisplayName;
     QLineEdit* Address;
@@ -113,6 +114,11 @@ private:
 // told them in after OK, too.
 inline const QString PasswordInFileNote =
     QStringLiteral("Kept in Marrowdale's own settings file: no keyring answered");
+
+// Beside the password when the account's password is in a keyring that did
+// not answer: not read, and typed here it is kept in the settings file.
+inline const QString PasswordNotReadNote =
+    QStringLiteral("Not read: no keyring answered. Typed here, it is kept in the settings file");
 
 // Tells the user, in the dialog's own words, that the password he confirmed
 // is kept in the settings file: no keyring answered as it was kept, though

@@ -1,9 +1,11 @@
 #include "shell/mail_account_fields.h"
 
 #include "platform/mail_account_settings.h"
+#include "platform/mail_maildir.h"
 #include "store/mail_address.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace MailSupport {
@@ -92,6 +94,8 @@ MailAccount AccountFrom(const MailAccountFields& fields, const MailAccount& give
     account.UserName = Trimmed(fields.UserName);
     // A password may begin or end with a space.
     account.Password = fields.Password.toStdString();
+    // Left empty, a password the keyring did not give is still not known.
+    account.PasswordUnread = given.PasswordUnread && account.Password.empty();
     return account;
 }
 
@@ -122,7 +126,9 @@ bool DiskPostOfficeFolders::ConfirmCreate(const QString& path)
 
 bool DiskPostOfficeFolders::Make(const QString& path)
 {
-    return QDir().mkpath(path);
+    // Shared with the group, as the post office makes its mailboxes.
+    std::string error;
+    return Maildir::MakeFoldersDownTo(QFile::encodeName(path).toStdString(), error);
 }
 
 std::vector<FieldReason> AccountProblems(const MailAccountFields& fields,

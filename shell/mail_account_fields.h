@@ -88,7 +88,8 @@ public:
 };
 
 // The folders on the disk; the question before one is made is `confirm`'s
-// (none: nothing is made).
+// (none: nothing is made). A folder is made as the post office makes its
+// own: group-writable and set-group-id, whatever the umask.
 class DiskPostOfficeFolders : public PostOfficeFolderPort {
 public:
     explicit DiskPostOfficeFolders(std::function<bool(const QString& path)> confirm = {})

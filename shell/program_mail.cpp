@@ -34,6 +34,21 @@ void ProgramMessageSink::ShowSystemMessage(std::string_view text)
     });
 }
 
+namespace {
+
+// Runs a pass the program makes by itself: it asks the user nothing (no
+// log-on dialog, no certificate question).
+void Quietly(MailSupport::AccountMailService* accounts, const std::function<void()>& pass)
+{
+    if (accounts)
+        accounts->SetQuiet(true);
+    pass();
+    if (accounts)
+        accounts->SetQuiet(false);
+}
+
+} // namespace
+
 // What a mail thread works with; shared with it, as an abandoned operation
 // may outlive the wait for it.
 struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWindows {
@@ -101,11 +116,7 @@ bool ProgramMail::Reconnect()
         return false;
     MailSupport::AccountMailService* accounts = accounts_;
     Run([accounts](MailSupport::Transport& t) {
-        if (accounts)
-            accounts->SetQuiet(true);
-        MailSupport::ConnectAndRetrieve(t, false, false, false);
-        if (accounts)
-            accounts->SetQuiet(false);
+        Quietly(accounts, [&t] { MailSupport::ConnectAndRetrieve(t, false, false, false); });
     });
     return true;
 }
@@ -180,7 +191,11 @@ void ProgramMail::ConnectAndRetrieve(bool importFile, bool showStatus, bool fetc
 
 void ProgramMail::RetrieveMoveMails(bool showStatus, bool fetchAll)
 {
-    Run([=](MailSupport::Transport& t) { MailSupport::RetrieveMoveMails(t, showStatus, fetchAll); });
+    // Without its status the pass is the timer's.
+    MailSupport::AccountMailService* accounts = showStatus ? nullptr : accounts_;
+    Run([=](MailSupport::Transport& t) {
+        Quietly(accounts, [&] { MailSupport::RetrieveMoveMails(t, showStatus, fetchAll); });
+    });
 }
 
 void ProgramMail::ImportMoveFiles(bool showStatus, bool pickFile)

@@ -157,5 +157,41 @@ TEST_F(CertificateVerifierTest, OnlyTheCertificateTheUserTrustedPasses)
     EXPECT_TRUE(VerifyServerCertificate(Chain(*leaf), Host, 993, trust).Trusted());
 }
 
+// One mail host, one certificate: the one trusted at its inbox port is
+// trusted at its sending port too, but not another certificate there, not
+// the same one at another host, and a changed one at a port trusted for
+// itself is still refused as changed.
+TEST_F(CertificateVerifierTest, TheCertificateTrustedForAHostServesItsOtherPorts)
+{
+    auto selfSigned = TestCertificate::Make(Server(Host));
+    auto another = TestCertificate::Make(Server(Host));
+    const std::string fingerprint =
+        VerifyServerCertificate({selfSigned->Der()}, Host, 143, trust).Fingerprint;
+    const std::string other = VerifyServerCertificate({another->Der()}, Host, 587, trust).Fingerprint;
+    const std::map<std::string, std::string> trusted{{std::string(Host) + ":143", fingerprint},
+                                                     {"mail.marrowdale.test.example:25", other}};
+    struct Case {
+        const char* what;
+        const TestCertificate& presented;
+        std::string host;
+        int port;
+        CertificateFault fault;
+    };
+    const Case cases[] = {
+        {"the port trusted", *selfSigned, Host, 143, CertificateFault::None},
+        {"another port, the same certificate", *selfSigned, Host, 587, CertificateFault::None},
+        {"another port, another certificate", *another, Host, 587, CertificateFault::SelfSigned},
+        {"the port trusted, another certificate", *another, Host, 143, CertificateFault::Changed},
+        {"another host", *selfSigned, "127.0.0.1", 587, CertificateFault::SelfSigned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CertificateTrust asked;
+        asked.CertificateFile = trust.CertificateFile;
+        MailSupport::AddTrustedFingerprints(asked, trusted, c.host, c.port);
+        EXPECT_EQ(VerifyServerCertificate({c.presented.Der()}, c.host, c.port, asked).Fault, c.fault);
+    }
+}
+
 } // namespace
 } // namespace MailTesting

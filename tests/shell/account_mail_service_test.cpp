@@ -246,8 +246,9 @@ struct CertificateWorld {
 };
 
 // Trusted, the certificate is kept for its server and the sign-on made
-// again; declined, the log-on dialog shows why, and no later sign-on of
-// this run asks again; a changed certificate is refused without a question.
+// again; declined, the log-on dialog shows why, and the next sign-on the
+// user makes asks again (a quiet one never); a changed certificate is
+// refused without a question.
 TEST(AccountMailService, ACertificateNobodyVouchesForIsPutToTheUserOnce)
 {
     {
@@ -262,13 +263,19 @@ TEST(AccountMailService, ACertificateNobodyVouchesForIsPutToTheUserOnce)
     {
         SCOPED_TRACE("declined");
         CertificateWorld world;
-        world.trustAnswers = {false};
+        world.trustAnswers = {false, true};
         EXPECT_FALSE(world.mail->SignOn());
+        world.mail->SetQuiet(true);
         EXPECT_FALSE(world.mail->SignOn());
+        world.mail->SetQuiet(false);
         EXPECT_EQ(world.questions.size(), 1u);
-        ASSERT_EQ(world.failuresShown.size(), 2u);
+        ASSERT_EQ(world.failuresShown.size(), 1u);
         EXPECT_NE(world.failuresShown[0].find("signed by the server itself"), std::string::npos);
+        EXPECT_NE(world.failuresShown[0].find("You did not trust it."), std::string::npos);
         EXPECT_TRUE(world.store.kept->TrustedServerCertificates.empty());
+        ASSERT_TRUE(world.mail->SignOn());
+        EXPECT_EQ(world.questions.size(), 2u);
+        EXPECT_EQ(world.store.kept->TrustedServerCertificates.at("imap.test:993"), "AA:01");
     }
     {
         SCOPED_TRACE("changed");
@@ -297,14 +304,71 @@ TEST(AccountMailService, TheOutgoingServersCertificateIsAskedAboutWhenSending)
     EXPECT_EQ(world.system.Inbox("bob@marrowdale.test").size(), 1u);
     EXPECT_TRUE(world.mail->IsSignedOn());
 
-    // Declined, the send fails with the reason and is not asked about again.
+    // Declined, the send fails saying why; a quiet send asks nothing; the
+    // user's next send (Resend) asks again and, trusted, the mail goes once.
     CertificateWorld declining(Trusting("imap.test:993", "AA:01"));
-    declining.trustAnswers = {false};
+    declining.trustAnswers = {false, true};
     ASSERT_TRUE(declining.mail->SignOn());
     EXPECT_FALSE(declining.mail->Send({"bob@marrowdale.test", "Bob", "s", "b"}));
+    EXPECT_EQ(declining.mail->LastError(),
+              "The certificate of smtp.test:465 is signed by the server itself, not by an "
+              "authority this computer trusts. You did not trust it.");
+    declining.mail->SetQuiet(true);
     EXPECT_FALSE(declining.mail->Send({"bob@marrowdale.test", "Bob", "s", "b"}));
+    declining.mail->SetQuiet(false);
     EXPECT_EQ(declining.questions.size(), 1u);
-    EXPECT_NE(declining.mail->LastError().find("smtp.test:465"), std::string::npos);
+    EXPECT_TRUE(declining.system.Inbox("bob@marrowdale.test").empty());
+    ASSERT_TRUE(declining.mail->Send({"bob@marrowdale.test", "Bob", "s", "b"}));
+    EXPECT_EQ(declining.questions.size(), 2u);
+    EXPECT_EQ(declining.system.Inbox("bob@marrowdale.test").size(), 1u);
+    EXPECT_EQ(declining.mail->LastError(), "");
+}
+
+// An account whose password is in a keyring that did not answer is never
+// signed on with an empty password: the log-on dialog says why and asks
+// for it; typed there, it is used.
+TEST(AccountMailService, APasswordNotReadIsNeverTakenForAnEmptyOne)
+{
+    MailTesting::FakeMailSystem system;
+    MemoryAccountStore store;
+    MailAccount unread;
+    unread.InboxServer = "imap.test";
+    unread.SmtpServer = "smtp.test";
+    unread.UserName = "alice";
+    unread.Address = "alice@marrowdale.test";
+    unread.NoKeyringAnswered = unread.PasswordUnread = true;
+    store.kept = unread;
+    std::vector<std::string> opened; // passwords signed on with
+    std::vector<std::string> shown;  // failures shown by the dialog
+    std::optional<std::string> typed;
+    AccountMailService mail(
+        store,
+        [&](const MailAccount& current, const std::string& failure) -> std::optional<MailAccount> {
+            shown.push_back(failure);
+            EXPECT_TRUE(current.PasswordUnread);
+            if (!typed)
+                return std::nullopt;
+            MailAccount corrected = current;
+            corrected.Password = *typed;
+            corrected.PasswordUnread = false;
+            return corrected;
+        },
+        [&](const MailAccount& account) {
+            opened.push_back(account.Password);
+            return std::make_unique<MailTesting::FakeMailService>(system, account.Address, "Alice");
+        });
+
+    mail.SetQuiet(true);
+    EXPECT_FALSE(mail.SignOn());
+    EXPECT_EQ(mail.LastError(), MailSupport::PasswordNotReadFailure);
+    mail.SetQuiet(false);
+    EXPECT_FALSE(mail.SignOn());
+    EXPECT_EQ(shown, std::vector<std::string>{MailSupport::PasswordNotReadFailure});
+    EXPECT_TRUE(opened.empty()) << "no log-on was tried";
+
+    typed = "typed-pw";
+    ASSERT_TRUE(mail.SignOn());
+    EXPECT_EQ(opened, std::vector<std::string>{"typed-pw"});
 }
 
 } // namespace

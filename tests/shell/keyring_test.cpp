@@ -47,6 +47,26 @@ private:
     bool signedOn_ = false;
 };
 
+// A keyring that answers, or stops answering, or answers again: the one
+// it asks is the test's to change.
+class SwitchedKeyring : public PasswordKeyring {
+public:
+    explicit SwitchedKeyring(PasswordKeyring* keyring) : keyring_(keyring) { }
+    void Use(PasswordKeyring* keyring) { keyring_ = keyring; }
+    KeyringAnswer Read(const std::string& key, std::string& password) override
+    {
+        return keyring_->Read(key, password);
+    }
+    KeyringAnswer Write(const std::string& key, const std::string& password) override
+    {
+        return keyring_->Write(key, password);
+    }
+    KeyringAnswer Remove(const std::string& key) override { return keyring_->Remove(key); }
+
+private:
+    PasswordKeyring* keyring_;
+};
+
 // One start of the program's mail: the account store over the settings
 // file and the keyring, and the sign-on through it.
 struct Start {
@@ -171,6 +191,86 @@ TEST_F(RealKeyring, ThePasswordChangedThroughTheDialogReplacesTheOldOne)
     EXPECT_EQ(ReadKeyring(*changed, kept), KeyringAnswer::NotFound);
 }
 
+// The keyring does not answer as the mail account dialog opens (a locked
+// one whose unlock the player answers late), so the dialog shows no
+// password; the player changes only the user name, or only the inbox
+// server, and presses OK. The password, never read, is not lost: answering
+// at OK, the keyring gives it to the new user name or server and the next
+// start reads it there; still silent, it keeps the old entry, and the
+// sign-on that follows asks for the password beside its field, logging on
+// with no empty one even when the keyring answers by then.
+TEST_F(RealKeyring, APasswordNeverReadIsKeptThroughAChangedUserNameOrServer)
+{
+    struct Case {
+        const char* what;
+        QLineEdit* MailAccountDialog::*field;
+        bool answersAtOk;
+    };
+    const Case cases[] = {
+        {"user name, keyring answering at OK", &MailAccountDialog::UserName, true},
+        {"inbox server, keyring answering at OK", &MailAccountDialog::InboxServer, true},
+        {"user name, keyring silent at OK", &MailAccountDialog::UserName, false},
+        {"inbox server, keyring silent at OK", &MailAccountDialog::InboxServer, false},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MailTesting::FakePasswordKeyring silent;
+        silent.Answers = false;
+        SwitchedKeyring keyring(&DesktopKeyring());
+        MailAccount account = Account("pw-never-read-" + std::to_string(++number));
+        account.UserName += "." + std::to_string(number);
+        Start start(&keyring);
+        ASSERT_TRUE(start.Accounts.Save(account).Written);
+        keyring.Use(&silent);
+
+        QString note;
+        MailAccount changed;
+        host.Script = [&](QWidget& window) {
+            auto& d = static_cast<MailAccountDialog&>(window);
+            note = d.PasswordPlaceText->text();
+            EXPECT_TRUE(d.Password->text().isEmpty());
+            QLineEdit* field = d.*c.field;
+            field->setText(field->text() + QStringLiteral(".changed"));
+            if (c.answersAtOk)
+                keyring.Use(&DesktopKeyring());
+            d.OkButton_Click();
+        };
+        const std::optional<MailAccount> confirmed = AskForMailAccount(start.Mail.CurrentAccount());
+        ASSERT_TRUE(confirmed.has_value());
+        ASSERT_TRUE(start.Mail.ChangeAccount(*confirmed));
+        EXPECT_EQ(note, PasswordNotReadNote);
+        EXPECT_EQ(SettingsFileBytes().find(account.Password), std::string::npos);
+
+        std::string kept;
+        if (c.answersAtOk) {
+            EXPECT_EQ(ReadKeyring(account, kept), KeyringAnswer::NotFound) << "the old entry is gone";
+            Start next;
+            ASSERT_TRUE(next.Mail.SignOn());
+            EXPECT_EQ(next.Opened.Password, account.Password);
+            EXPECT_EQ(PasswordKeyFor(next.Opened), PasswordKeyFor(*confirmed));
+            continue;
+        }
+        ASSERT_EQ(ReadKeyring(account, kept), KeyringAnswer::Done) << "the old entry is kept";
+        EXPECT_EQ(kept, account.Password);
+        // The keyring answers again, with nothing under the new key.
+        keyring.Use(&DesktopKeyring());
+        QString problem;
+        host.Script = [&](QWidget& window) {
+            auto& d = static_cast<MailAccountDialog&>(window);
+            problem = d.ProblemText->text();
+            note = d.PasswordPlaceText->text();
+            d.CancelButton_Click();
+        };
+        const int dialogs = host.ModalRuns;
+        EXPECT_FALSE(start.Mail.SignOn());
+        EXPECT_EQ(host.ModalRuns, dialogs + 1);
+        EXPECT_EQ(problem, QString::fromStdString(PasswordLeftBehindFailure));
+        EXPECT_EQ(note, PasswordNotReadNote);
+        EXPECT_TRUE(start.Opened.InboxServer.empty()) << "no log-on was tried";
+    }
+}
+
 TEST_F(RealKeyring, APasswordInAnOldSettingsFileIsMovedIntoTheKeyring)
 {
     const MailAccount account = Account("pw-of-an-old-file");
@@ -235,6 +335,43 @@ TEST_F(NoSessionBus, ThePasswordStaysInTheFileAndSignOnWorks)
     ExpectThePasswordKeptInTheFile(host, nullptr, account, SettingsFileBytes());
 }
 
+// The password is in the keyring and the file holds none, and at sign-on
+// no keyring answers: no log-on with an empty password, which the server
+// would refuse as a wrong one, but the words saying why, and the dialog
+// asking for the password beside its field; typed there, it signs on and
+// stays in the file.
+TEST_F(NoSessionBus, APasswordInAKeyringThatDoesNotAnswerIsAskedForNotSentEmpty)
+{
+    const MailAccount account = Account("pw-in-an-unreachable-keyring");
+    MailTesting::FakePasswordKeyring elsewhere;
+    ASSERT_TRUE(SaveMailAccount(account, &elsewhere).Written);
+    ASSERT_EQ(SettingsFileBytes().find(account.Password), std::string::npos);
+
+    Start start;
+    std::vector<QString> problems;
+    QString note;
+    host.Script = [&](QWidget& window) {
+        auto& d = static_cast<MailAccountDialog&>(window);
+        problems.push_back(d.ProblemText->text());
+        note = d.PasswordPlaceText->text();
+        EXPECT_TRUE(d.Password->text().isEmpty());
+        d.CancelButton_Click();
+    };
+    EXPECT_FALSE(start.Mail.SignOn());
+    EXPECT_TRUE(start.Opened.InboxServer.empty()) << "no log-on was tried";
+    EXPECT_EQ(problems, std::vector<QString>{QString::fromStdString(PasswordNotReadFailure)});
+    EXPECT_EQ(note, PasswordNotReadNote);
+
+    host.Script = [&](QWidget& window) {
+        auto& d = static_cast<MailAccountDialog&>(window);
+        d.Password->setText(QString::fromStdString(account.Password));
+        d.OkButton_Click();
+    };
+    ASSERT_TRUE(start.Mail.SignOn());
+    EXPECT_EQ(start.Opened.Password, account.Password);
+    EXPECT_NE(SettingsFileBytes().find(account.Password), std::string::npos);
+}
+
 using SilentKeyring = KeyringTest;
 
 // The keyring owns its name on the bus and never answers: every question
@@ -278,26 +415,6 @@ TEST_F(SilentKeyring, TheDialogAndSignOnAnswerWithinTheDeadline)
     ExpectThePasswordKeptInTheFile(host, &keyring, account, SettingsFileBytes());
     EXPECT_LT(clock.elapsed(), deadline.count());
 }
-
-// A keyring that answers, then stops answering: the one it asks is the
-// test's to change.
-class SwitchedKeyring : public PasswordKeyring {
-public:
-    explicit SwitchedKeyring(PasswordKeyring* keyring) : keyring_(keyring) { }
-    void Use(PasswordKeyring* keyring) { keyring_ = keyring; }
-    KeyringAnswer Read(const std::string& key, std::string& password) override
-    {
-        return keyring_->Read(key, password);
-    }
-    KeyringAnswer Write(const std::string& key, const std::string& password) override
-    {
-        return keyring_->Write(key, password);
-    }
-    KeyringAnswer Remove(const std::string& key) override { return keyring_->Remove(key); }
-
-private:
-    PasswordKeyring* keyring_;
-};
 
 // The keyring answered as the dialog opened (so it said nothing of the
 // password's place) and is silent by OK, as one is that asks to be

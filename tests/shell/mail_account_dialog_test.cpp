@@ -218,6 +218,21 @@ TEST_F(MailAccountDialogTest, APasswordKeptInTheSettingsFileIsSaidBesideIt)
     EXPECT_FALSE(inFile.PasswordPlaceText->text().isEmpty());
     // What the dialog gives back still says where the password was.
     EXPECT_TRUE(inFile.Account().NoKeyringAnswered);
+
+    // A password the keyring did not give is said to be unread, in the room
+    // kept beside it; left empty it stays unread, typed it is known.
+    MailAccount unread = SafeAccount();
+    unread.Password.clear();
+    unread.NoKeyringAnswered = unread.PasswordUnread = true;
+    MailAccountDialog notRead(unread);
+    notRead.show();
+    QApplication::processEvents();
+    EXPECT_EQ(notRead.PasswordPlaceText->text(), PasswordNotReadNote);
+    EXPECT_LE(notRead.PasswordPlaceText->heightForWidth(notRead.PasswordPlaceText->width()),
+              notRead.PasswordPlaceText->height());
+    EXPECT_TRUE(notRead.Account().PasswordUnread);
+    notRead.Password->setText(QStringLiteral("typed"));
+    EXPECT_FALSE(notRead.Account().PasswordUnread);
 }
 
 TEST_F(MailAccountDialogTest, EachFieldIsRefusedWithItsReasonBesideIt)

@@ -5,12 +5,16 @@
 #include "shell/mail_account_fields.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace MailSupport;
 
@@ -354,6 +358,31 @@ TEST(MailAccountFields, APasswordCrossesUnencryptedOnlyOverNoneToAnotherComputer
         EXPECT_EQ(SmtpLogOnUnencrypted(fields), c.smtpInClear);
         fields.Internet = false;
         EXPECT_FALSE(InboxLogOnUnencrypted(fields) || SmtpLogOnUnencrypted(fields));
+    }
+}
+
+// The folder Create makes is the group's to share, as the post office's
+// mailboxes are, whatever the umask: group-writable and set-group-id, and
+// so are the folders it had to make above it.
+TEST(MailAccountFields, TheFolderCreateMakesIsSharedWithTheGroup)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(0)}) {
+        SCOPED_TRACE(mask);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString above = home.filePath(QStringLiteral("chess"));
+        const QString office = above + QStringLiteral("/post office");
+        const mode_t previous = umask(mask);
+        const bool made = DiskPostOfficeFolders().Make(office);
+        umask(previous);
+        ASSERT_TRUE(made);
+        for (const QString& folder : {office, above}) {
+            struct stat info { };
+            ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+            EXPECT_EQ(info.st_mode & 07777, 02770u) << folder.toStdString();
+        }
+        EXPECT_EQ(DiskPostOfficeFolders().State(office), FolderState::Usable);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/mail_internet.h"
 #include "platform/mail_post_office.h"
 #include "platform/registry.h"
+#include "shell/certificate_question.h"
 #include "shell/game_interface.h"
 #include "shell/game_list_menus.h"
 #include "shell/mail_account_dialog.h"
@@ -76,6 +77,12 @@ protected:
             ++accountDialogs;
             if (AnswerAccount)
                 AnswerAccount(*dialog);
+        } else if (auto* question = qobject_cast<MailSupport::CertificateQuestion*>(&window)) {
+            // Trusted when the test says so; Cancel, the default, otherwise.
+            const bool trust =
+                trustAnswers.size() > trustQuestions.size() && trustAnswers[trustQuestions.size()];
+            trustQuestions.push_back(question->Reason->text());
+            (trust ? question->TrustButton : question->CancelButton)->click();
         } else {
             window.hide();
         }
@@ -142,6 +149,10 @@ protected:
     std::vector<QString> notified;
     int accountDialogs = 0;
     std::function<void(MailSupport::MailAccountDialog&)> AnswerAccount;
+    // The certificate questions asked (their reasons), and the answers to
+    // give them in turn: true trusts.
+    std::vector<QString> trustQuestions;
+    std::vector<bool> trustAnswers;
     std::string aliceAddress = "alice@marrowdale.test";
 };
 
@@ -489,6 +500,125 @@ TEST_P(ServerProgramTest, AFailedSendIsResentOnceTheServersAreBack)
     EXPECT_EQ(atBob[1].coordinates, "5755");
     EXPECT_EQ(captions.size(), toldBefore);
     tray.mnuPopupExit_Click();
+}
+
+std::size_t FilesIn(const fs::path& folder)
+{
+    std::error_code ec;
+    std::size_t count = 0;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); ++it)
+        ++count;
+    return count;
+}
+
+// Alice's inbox with STARTTLS and her sending over submission with
+// STARTTLS and a log-on, on one server with one certificate that no
+// authority of hers vouches for; `smtpHost` names the sending server.
+MailSupport::MailAccount EncryptedAccount(const MailSupport::MailAccount& plain,
+                                          const std::string& smtpHost)
+{
+    ShellTesting::MailServers& servers = ShellTesting::MailServers::Shared();
+    MailSupport::MailAccount account = plain;
+    account.InboxSecurity = MailSupport::ConnectionSecurity::StartTls;
+    account.SmtpServer = smtpHost;
+    account.SmtpPort = std::stoi(servers.Get("MD_MAIL_SUBMISSION_PORT"));
+    account.SmtpSecurity = MailSupport::ConnectionSecurity::StartTls;
+    account.SmtpAuthentication = true;
+    return account;
+}
+
+// The program started over the account stored, its first retrieval done.
+struct StartedProgram {
+    explicit StartedProgram(const TrayServices& withoutSplash, ProgramServices& services)
+        : tray(withoutSplash)
+    {
+        services.Attach(tray);
+        started = tray.Form_Load() && ShellTesting::FinishFirstRetrieval(tray);
+    }
+    SystemTray tray;
+    bool started = false;
+};
+
+// Opens the board of `game`, plays e7-e5 when asked to, and presses `button`.
+void PressOnTheBoard(ProgramServices& services, int game, bool play,
+                     BoardSupport::BoardToolbarButton button)
+{
+    services.Board.OpenBoard(Support::GameToOpen::Stored(game), false);
+    BoardSupport::Board* board = services.Board.OpenWindow();
+    ASSERT_NE(board, nullptr);
+    if (play)
+        BoardTests::DragPiece(*board, "e7", "e5");
+    QTest::mouseClick(board->Toolbar().Face(button), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&services] { return services.Board.OpenWindow() == nullptr; }));
+}
+
+// One server, one certificate: trusted at the sign-on, it is not asked
+// about again when the move is sent.
+TEST_P(ServerProgramTest, OneCertificateForInboxAndSendingIsAskedAboutOnce)
+{
+    if (!Servers().Running())
+        GTEST_SKIP() << "the mail servers are not available here";
+    const std::unique_ptr<Opponent> bob = BobStartsAGame();
+    ASSERT_TRUE(
+        SettingsAccountStore()
+            .Save(EncryptedAccount(Account("alice", "Alice Amber"), Servers().Get("MD_MAIL_HOST")))
+            .Written);
+    trustAnswers = {true};
+    ProgramServices services(nullptr, QString::fromLatin1(Switches));
+    StartedProgram program(WithoutSplash(services), services);
+    ASSERT_TRUE(program.started);
+    ASSERT_EQ(trustQuestions.size(), 1u);
+    ASSERT_EQ(StoredGames().size(), 1u);
+
+    PressOnTheBoard(services, StoredGames()[0].GAME_ID, true, BoardSupport::SendButton);
+    ASSERT_TRUE(WaitForFiles(Maildir("bob"), 1));
+    EXPECT_EQ(bob->Retrieve(1).size(), 2u);
+    EXPECT_EQ(trustQuestions.size(), 1u) << "no second question for the sending server";
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Transmission error.")), 0);
+    program.tray.mnuPopupExit_Click();
+}
+
+// The sending server named by another host name ("localhost") is asked
+// about at the first send; Cancel fails that send only: Resend asks again,
+// and trusted, the move reaches Bob exactly once.
+TEST_P(ServerProgramTest, ACertificateDeclinedAtSendingIsAskedAboutAgainAtResend)
+{
+    if (!Servers().Running())
+        GTEST_SKIP() << "the mail servers are not available here";
+    const std::unique_ptr<Opponent> bob = BobStartsAGame();
+    ASSERT_TRUE(SettingsAccountStore()
+                    .Save(EncryptedAccount(Account("alice", "Alice Amber"), "localhost"))
+                    .Written);
+    trustAnswers = {true, false, true};
+    ProgramServices services(nullptr, QString::fromLatin1(Switches));
+    StartedProgram program(WithoutSplash(services), services);
+    ASSERT_TRUE(program.started);
+    ASSERT_EQ(trustQuestions.size(), 1u);
+    ASSERT_EQ(StoredGames().size(), 1u);
+    const int game = StoredGames()[0].GAME_ID;
+
+    PressOnTheBoard(services, game, true, BoardSupport::SendButton);
+    ASSERT_EQ(trustQuestions.size(), 2u);
+    EXPECT_TRUE(trustQuestions[1].contains(QStringLiteral("localhost:")))
+        << trustQuestions[1].toStdString();
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Transmission error.")), 1);
+    EXPECT_EQ(FilesIn(Maildir("bob")), 0u);
+
+    // A poll of the program's own asks nothing.
+    program.tray.CheckTimer_Timer();
+    EXPECT_EQ(trustQuestions.size(), 2u);
+
+    PressOnTheBoard(services, game, false, BoardSupport::ResendButton);
+    ASSERT_TRUE(WaitForFiles(Maildir("bob"), 1));
+    EXPECT_EQ(trustQuestions.size(), 3u);
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Transmission error.")), 1);
+    // Time for a second copy to arrive, were one on its way.
+    QTest::qWait(1500);
+    EXPECT_EQ(FilesIn(Maildir("bob")), 1u) << "delivered exactly once";
+    const MoveList atBob = bob->Retrieve(1);
+    ASSERT_EQ(atBob.size(), 2u);
+    EXPECT_EQ(atBob[1].coordinates, "5755");
+    program.tray.mnuPopupExit_Click();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerProgramTest,
