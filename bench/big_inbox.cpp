@@ -5,6 +5,7 @@
 
 #include "bench/hosted_game.h"
 #include "bench/milliseconds.h"
+#include "bench/peak_resident.h"
 #include "bench/quiet_transport.h"
 #include "platform/mail_maildir.h"
 #include "platform/mail_post_office.h"
@@ -22,17 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The process's peak resident memory so far, in kB.
-long PeakResidentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
 
 void Fail(const std::string& why)
 {
@@ -78,27 +68,20 @@ int main(int argc, char* argv[])
     if (truncate(big.c_str(), static_cast<off_t>(gigabytes) << 30) != 0)
         Fail("cannot make the big file");
 
-    const fs::path bobFolder = work / "bob";
-    fs::create_directories(bobFolder);
-    Bench::CountingSink sink;
-    MailSupport::MailState bobState;
-    MailSupport::Transport bob{
-        bobMail, Database::DataFolder(bobFolder, nullptr, &sink), bobState, logon, windows, nullptr};
-    const long before = PeakResidentKb();
-    auto begin = Bench::Clock::now();
-    MailSupport::ConnectAndRetrieve(bob, false, false, true);
-    const double startup = Bench::Milliseconds(Bench::Clock::now() - begin);
-    const bool stored = bobState.PendingMoveList == "2;" || bobState.PendingMoveList == "1;";
-    const int toldAtStart = sink.Messages;
-    begin = Bench::Clock::now();
-    MailSupport::RetrieveMoveMails(bob, false, false);
-    const double poll = Bench::Milliseconds(Bench::Clock::now() - begin);
-    const long peak = PeakResidentKb();
+    Bench::QuietPlayer bob(bobMail, work / "bob");
+    const long before = Bench::PeakResidentKb();
+    const double startup = Bench::MillisecondsOf(
+        [&] { MailSupport::ConnectAndRetrieve(bob.transport, false, false, true); });
+    const bool stored = bob.state.PendingMoveList == "2;" || bob.state.PendingMoveList == "1;";
+    const int toldAtStart = bob.sink.Messages;
+    const double poll =
+        Bench::MillisecondsOf([&] { MailSupport::RetrieveMoveMails(bob.transport, false, false); });
+    const long peak = Bench::PeakResidentKb();
 
     std::printf("big_file_gb %ld startup_ms %.1f stored %s told %d poll_ms %.1f told_again %d "
                 "peak_resident_mb_before %.1f peak_resident_mb %.1f big_file_left %s\n",
                 gigabytes, startup, stored ? "yes" : "NO", toldAtStart, poll,
-                sink.Messages - toldAtStart, before / 1024.0, peak / 1024.0,
+                bob.sink.Messages - toldAtStart, before / 1024.0, peak / 1024.0,
                 fs::exists(big) ? "yes" : "NO");
     std::error_code ec;
     fs::remove_all(work, ec);

@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
     for (const auto protocol : {MailSupport::InboxProtocol::Imap, MailSupport::InboxProtocol::Pop3}) {
         const bool imap = protocol == MailSupport::InboxProtocol::Imap;
         for (const auto& entry : MailSupport::Maildir::Scan(inbox))
-            fs::remove(entry.Path);
+            fs::remove(MailSupport::Maildir::PathOf(inbox, entry));
         for (int i = 0; i < unrelated; ++i)
             Place(inbox, "Minutes of meeting " + std::to_string(i), "Nothing about chess.\r\n");
         Place(inbox, "Marrowdale : e4, No comment.", moveText);
@@ -131,7 +131,7 @@ int main(int argc, char* argv[])
     }
 
     for (const auto& entry : MailSupport::Maildir::Scan(inbox))
-        fs::remove(entry.Path);
+        fs::remove(MailSupport::Maildir::PathOf(inbox, entry));
     std::error_code ec;
     fs::remove_all(work, ec);
     if (ownServers)

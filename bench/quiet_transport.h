@@ -7,6 +7,7 @@
 #include "store/message_sink.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,23 @@ public:
     }
     void ShowSystemMessage(std::string_view) override { ++Messages; }
     int Messages = 0;
+};
+
+// A player's program as a benchmark runs it: its data folder (made where
+// missing), its mail state and a transport over `mail` that shows nothing.
+struct QuietPlayer {
+    QuietPlayer(MailSupport::MailService& mail, const std::filesystem::path& folder)
+        : made(std::filesystem::create_directories(folder)),
+          transport{mail, Database::DataFolder(folder, nullptr, &sink), state, logon, windows, nullptr}
+    {
+    }
+    // The data folder is made before the transport is given it.
+    bool made;
+    QuietLogon logon;
+    QuietWindows windows;
+    CountingSink sink;
+    MailSupport::MailState state;
+    MailSupport::Transport transport;
 };
 
 } // namespace Bench

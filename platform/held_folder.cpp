@@ -144,6 +144,15 @@ std::vector<HeldFile> HeldFolder::RegularFiles() const
     return files;
 }
 
+std::optional<HeldFile> HeldFolder::RegularFile(const std::string& name) const
+{
+    struct stat info { };
+    if (!Database::IsOneName(name) || ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileFrom(name.c_str(), info);
+}
+
 bool HeldFolder::RemoveFile(const std::string& name) const
 {
     if (!Database::IsOneName(name)) {

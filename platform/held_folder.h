@@ -42,6 +42,12 @@ struct HeldFile {
     std::int64_t ChangedNs = 0;
     // The last write of its bytes (mtime), in nanoseconds since the epoch.
     std::int64_t ModifiedNs = 0;
+
+    // Both name one file on the disk, whatever happened to it since.
+    bool SameInode(std::uint64_t device, std::uint64_t inode) const
+    {
+        return Device == device && Inode == inode;
+    }
 };
 
 class HeldFolder {
@@ -73,6 +79,9 @@ public:
     // The regular files in it, never what a link names; names starting
     // with "." are left out.
     std::vector<HeldFile> RegularFiles() const;
+    // The regular file `name` in it as a listing sees it; none when the
+    // name is missing or names anything else.
+    std::optional<HeldFile> RegularFile(const std::string& name) const;
     // Removes the file `name` (never a folder); false with errno set.
     bool RemoveFile(const std::string& name) const;
     // Gives the file `name` the second name `as` in `into`, which must not

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -220,38 +221,53 @@ std::vector<Entry> OpenMaildir::Scan() const
 {
     std::vector<Entry> entries;
     for (const HeldFolder* folder : {&new_, &cur_}) {
-        for (HeldFile& file : folder->RegularFiles()) {
+        std::vector<HeldFile> files = folder->RegularFiles();
+        entries.reserve(entries.size() + files.size());
+        for (HeldFile& file : files) {
             Entry entry;
             const std::size_t info = file.Name.find(":2,");
             entry.Id = file.Name.substr(0, info);
             entry.InCur = folder == &cur_;
-            entry.Path = folder->Path() / file.Name;
             entry.Seen = info != std::string::npos && file.Name.find('S', info + 3) != std::string::npos;
-            entry.Name = file.Name;
             entry.File = std::move(file);
             entries.push_back(std::move(entry));
         }
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.Id < b.Id; });
+    std::sort(entries.begin(), entries.end(), ListingOrder);
     return entries;
+}
+
+bool ListingOrder(const Entry& a, const Entry& b)
+{
+    return std::tie(a.Id, a.InCur, a.File.Name) < std::tie(b.Id, b.InCur, b.File.Name);
+}
+
+fs::path PathOf(const fs::path& dir, const Entry& entry)
+{
+    return dir / (entry.InCur ? "cur" : "new") / entry.File.Name;
 }
 
 Database::BoundedRead OpenMaildir::ReadWhole(const Entry& entry) const
 {
-    return Database::ReadReceivedFileIn(FolderOf(entry).Descriptor(), entry.Name,
+    return Database::ReadReceivedFileIn(FolderOf(entry).Descriptor(), entry.File.Name,
                                         Database::ReceivedInputLimit);
 }
 
 Database::BoundedRead OpenMaildir::ReadHead(const Entry& entry) const
 {
-    return Database::ReadReceivedFileIn(FolderOf(entry).Descriptor(), entry.Name,
+    return Database::ReadReceivedFileIn(FolderOf(entry).Descriptor(), entry.File.Name,
                                         Database::HeaderBlockLimit, Database::ReadExtent::Head);
 }
 
 bool OpenMaildir::Remove(const Entry& entry, std::string& error) const
 {
-    if (FolderOf(entry).RemoveFile(entry.Name))
+    const HeldFolder& folder = FolderOf(entry);
+    const std::optional<HeldFile> now = folder.RegularFile(entry.File.Name);
+    if (!now || !now->SameInode(entry.File.Device, entry.File.Inode)) {
+        error = now ? "another file has its name now" : "it is no longer there";
+        return false;
+    }
+    if (folder.RemoveFile(entry.File.Name))
         return true;
     error = std::strerror(errno);
     return false;

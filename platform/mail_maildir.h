@@ -30,18 +30,25 @@ struct Message {
     std::string Body;
 };
 
+// A message file as a listing saw it: no more than its names and identity,
+// so that a listing of a crowded mailbox costs little per file.
 struct Entry {
     // The file's unique name without its flags: the message's id.
     std::string Id;
-    // Its name in its folder, new/ or cur/.
-    std::string Name;
     bool InCur = false;
-    // Where it was found: for messages and tests, never opened by it.
-    std::filesystem::path Path;
     bool Seen = false;
-    // The file as the listing saw it.
+    // Its name in its folder, new/ or cur/ (File.Name), and which file it
+    // was.
     HeldFile File;
 };
+
+// The order of a listing: by id (delivery time), then new/ before cur/,
+// then by name.
+bool ListingOrder(const Entry& a, const Entry& b);
+
+// Where the entry of the maildir at `dir` was found: for messages and
+// tests, never opened by the program.
+std::filesystem::path PathOf(const std::filesystem::path& dir, const Entry& entry);
 
 // The folder name an address's maildir has under the shared folder: the
 // address in lower case with every character that could leave the folder
@@ -88,14 +95,17 @@ public:
 
     const std::filesystem::path& Path() const { return box_.Path(); }
 
-    // Every message, oldest first (ids sort by delivery time): regular
-    // files only, never a link, FIFO or device.
+    // Every message, oldest first (ids sort by delivery time; one id in
+    // both folders, new/ first): regular files only, never a link, FIFO or
+    // device.
     std::vector<Entry> Scan() const;
     // A message file, whole, at no more than the received-input limit.
     Database::BoundedRead ReadWhole(const Entry& entry) const;
     // What a listing needs of a message file: its first bytes, enough for
     // its header block, and its size; never its body.
     Database::BoundedRead ReadHead(const Entry& entry) const;
+    // Removes the entry's file while its name still names the file the
+    // listing saw; another file given that name since stays.
     bool Remove(const Entry& entry, std::string& error) const;
     // Writes the text as a new message; its id into *id. A delivery that
     // fails leaves nothing of it behind in tmp/.

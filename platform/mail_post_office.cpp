@@ -1,6 +1,9 @@
 #include "platform/mail_post_office.h"
 
 #include "platform/mail_text.h"
+#include "store/move_payload.h"
+
+#include <algorithm>
 
 namespace fs = std::filesystem;
 
@@ -40,16 +43,36 @@ void PostOfficeMailService::SignOff()
 {
     signedOn_ = false;
     pass_.reset();
+    passListed_ = false;
 }
 
 namespace {
 
+// The file as it was listed: nothing about it has changed since.
 bool SameFile(const HeldFile& a, const HeldFile& b)
 {
     return a.Device == b.Device && a.Inode == b.Inode && a.Size == b.Size && a.ChangedNs == b.ChangedNs;
 }
 
+std::string IdentityOf(const HeldFile& file)
+{
+    return std::to_string(file.Device) + ":" + std::to_string(file.Inode) + ":"
+           + std::to_string(file.ChangedNs);
+}
+
 } // namespace
+
+PostOfficeMailService::Listed* PostOfficeMailService::Unchanged(const Maildir::Entry& entry)
+{
+    const auto at = std::lower_bound(listed_.begin(), listed_.end(), entry,
+                                     [](const Listed& listed, const Maildir::Entry& e) {
+                                         return Maildir::ListingOrder(listed.Entry, e);
+                                     });
+    if (at == listed_.end() || at->Entry.InCur != entry.InCur || at->Entry.File.Name != entry.File.Name
+        || !SameFile(at->Entry.File, entry.File))
+        return nullptr;
+    return &*at;
+}
 
 bool PostOfficeMailService::ListInbox(InboxScope scope, std::vector<InboxMessage>& messages)
 {
@@ -58,32 +81,38 @@ bool PostOfficeMailService::ListInbox(InboxScope scope, std::vector<InboxMessage
         return Fail("Not signed on to the post office.");
     // Each pass opens the mailbox afresh, and holds it.
     pass_.reset();
+    passListed_ = false;
     if (!PassMailbox())
         return false;
     SweepTemporaries();
-    std::map<std::string, Listed> listed;
-    for (const Maildir::Entry& entry : pass_->Scan()) {
+    std::vector<Maildir::Entry> entries = pass_->Scan();
+    std::vector<Listed> listed;
+    listed.reserve(entries.size());
+    for (Maildir::Entry& entry : entries) {
         if (scope == InboxScope::UnreadOnly && entry.Seen)
             continue;
-        const std::string key = (entry.InCur ? "cur/" : "new/") + entry.Name;
-        Listed now{entry.File, {}};
-        const auto known = listed_.find(key);
-        if (known != listed_.end() && SameFile(known->second.File, now.File)) {
-            now.Message = known->second.Message;
+        Listed now{std::move(entry), nullptr};
+        if (Listed* known = Unchanged(now.Entry)) {
+            now.Message = std::move(known->Message);
         } else {
             // The header block alone: a listing costs the same for a huge
             // file as for a move mail.
-            const Database::BoundedRead head = pass_->ReadHead(entry);
+            const Database::BoundedRead head = pass_->ReadHead(now.Entry);
             if (head.Outcome != Database::ReadOutcome::Read)
                 continue; // deleted meanwhile, or no longer a regular file
             const Maildir::Message parsed = Maildir::Parse(head.Text);
-            now.Message = {entry.Id, parsed.Subject, parsed.FromName, parsed.FromAddress};
-            now.Message.TooLarge = head.Size > Database::ReceivedInputLimit;
+            if (IsMoveMailSubject(parsed.Subject)) {
+                now.Message = std::make_unique<InboxMessage>(
+                    InboxMessage{now.Entry.Id, parsed.Subject, parsed.FromName, parsed.FromAddress,
+                                 head.Size > Database::ReceivedInputLimit, IdentityOf(now.Entry.File)});
+            }
         }
-        messages.push_back(now.Message);
-        listed.emplace(key, std::move(now));
+        if (now.Message)
+            messages.push_back(*now.Message);
+        listed.push_back(std::move(now));
     }
     listed_ = std::move(listed);
+    passListed_ = true;
     return true;
 }
 
@@ -117,18 +146,22 @@ const Maildir::OpenMaildir* PostOfficeMailService::PassMailbox()
     return &*pass_;
 }
 
-std::optional<Maildir::Entry> PostOfficeMailService::Find(const std::string& id)
+const PostOfficeMailService::Listed* PostOfficeMailService::Find(const std::string& id)
 {
-    const Maildir::OpenMaildir* mailbox = PassMailbox();
-    if (!mailbox)
-        return std::nullopt;
-    // Looked up again: a mail program of the user's may have moved it from
-    // new/ to cur/ since the listing.
-    for (Maildir::Entry& entry : mailbox->Scan())
-        if (entry.Id == id)
-            return std::move(entry);
+    if (!PassMailbox())
+        return nullptr;
+    if (passListed_) {
+        const auto at = std::lower_bound(
+            listed_.begin(), listed_.end(), id,
+            [](const Listed& listed, const std::string& i) { return listed.Entry.Id < i; });
+        for (auto it = at; it != listed_.end() && it->Entry.Id == id; ++it)
+            if (it->Message)
+                return &*it;
+    }
+    // Taken or moved (say, by a mail program of the user's from new/ to
+    // cur/) since the listing: the next listing finds it where it went.
     Fail("The message is no longer in the mailbox.");
-    return std::nullopt;
+    return nullptr;
 }
 
 bool PostOfficeMailService::ReadBody(const std::string& id, std::string& body)
@@ -136,10 +169,10 @@ bool PostOfficeMailService::ReadBody(const std::string& id, std::string& body)
     body.clear();
     if (!signedOn_)
         return Fail("Not signed on to the post office.");
-    const std::optional<Maildir::Entry> entry = Find(id);
-    if (!entry)
+    const Listed* listed = Find(id);
+    if (!listed)
         return false;
-    const Database::BoundedRead read = pass_->ReadWhole(*entry);
+    const Database::BoundedRead read = pass_->ReadWhole(listed->Entry);
     switch (read.Outcome) {
     case Database::ReadOutcome::Read:
         break;
@@ -151,6 +184,10 @@ bool PostOfficeMailService::ReadBody(const std::string& id, std::string& body)
     case Database::ReadOutcome::NotRegularFile:
         return Fail("The message is no longer in the mailbox.");
     }
+    // Another file given its name since the listing is another mail, with
+    // a header of its own.
+    if (!listed->Entry.File.SameInode(read.Device, read.Inode))
+        return Fail("The message is no longer in the mailbox.");
     // Decoded as internet mail is: a mail in the post office may come from
     // another program, in any transfer encoding, character set or shape.
     try {
@@ -166,11 +203,11 @@ bool PostOfficeMailService::Delete(const std::string& id)
 {
     if (!signedOn_)
         return Fail("Not signed on to the post office.");
-    const std::optional<Maildir::Entry> entry = Find(id);
-    if (!entry)
+    const Listed* listed = Find(id);
+    if (!listed)
         return pass_ ? Fail("The message could not be deleted: it is no longer there") : false;
     std::string error;
-    if (!pass_->Remove(*entry, error))
+    if (!pass_->Remove(listed->Entry, error))
         return Fail("The message could not be deleted: " + error);
     return true;
 }

@@ -10,7 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <optional>
 
 namespace MailSupport {
@@ -43,21 +43,29 @@ private:
     // Removes what deliveries killed half-way left in the own tmp/, at
     // most once an hour.
     void SweepTemporaries();
-    // The message's file in the pass's mailbox; sets the failure when none.
-    std::optional<Maildir::Entry> Find(const std::string& id);
 
-    // What a listing read of a message file, and which file it was: a file
-    // that has not changed since is not opened again, so a poll costs a
-    // look at each name, however large the files behind them.
+    // A file the last listing saw, and what it read of it: a file that has
+    // not changed since is not opened again, so a poll costs a look at
+    // each name, however large or many the files behind them. Of a file
+    // that is no move mail only its names and identity are kept.
     struct Listed {
-        HeldFile File;
-        InboxMessage Message;
+        Maildir::Entry Entry;
+        // The move mail's listing; none for any other file.
+        std::unique_ptr<InboxMessage> Message;
     };
+    // The last listing's move mail `id`; sets the failure when none. Reads
+    // and deletes of a pass find their mail here, never by a new scan.
+    const Listed* Find(const std::string& id);
+    // The listed file `entry` names, when the last listing saw that very
+    // file under that name.
+    Listed* Unchanged(const Maildir::Entry& entry);
 
     std::filesystem::path shared_;
     std::optional<Maildir::OpenMaildir> pass_;
-    // By folder and name, "new/..." or "cur/...".
-    std::map<std::string, Listed> listed_;
+    // The last listing, in Maildir::ListingOrder.
+    std::vector<Listed> listed_;
+    // listed_ is the listing of the mailbox the pass holds.
+    bool passListed_ = false;
     std::string address_;
     std::string name_;
     bool signedOn_ = false;

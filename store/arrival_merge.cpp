@@ -232,57 +232,136 @@ ArrivalOutcome MergeArrivingGame(const Database::DataFolder& folder, const Recei
     return outcome;
 }
 
-ArrivalAction StoreArrivingGame(Transport& t, const ReceivedGame& game,
-                                const std::optional<ArrivalSender>& sender, const ArrivalSource& source)
+namespace {
+
+// MergeArrivingGame in the database work, queuing what it stored new;
+// false when the database could not be read or written.
+bool Merge(Transport& t, const ReceivedGame& game, const std::optional<ArrivalSender>& sender,
+           const ArrivalConsent& consent, ArrivalOutcome& outcome)
+{
+    t.Windows.WithDatabase([&] {
+        outcome = MergeArrivingGame(t.Folder, game, sender, consent, t.OwnName);
+        if (outcome.ok)
+            t.State.ReportedDatabaseDamage.clear();
+        if (outcome.stored && outcome.newMoves) {
+            t.State.PendingMoveList += std::to_string(outcome.gameID) + ";";
+            t.State.NewMovesArrived = true;
+        }
+    });
+    return outcome.ok;
+}
+
+bool Settled(const ArrivalOutcome& outcome)
+{
+    return outcome.stored || outcome.verdict == ArrivalVerdict::NothingNew;
+}
+
+bool ToldBefore(const Transport& t, const ArrivalSource& source)
+{
+    return !source.key.empty() && t.State.ToldArrivals.count(source.key) > 0;
+}
+
+void MarkTold(Transport& t, const std::string& key)
+{
+    if (!key.empty())
+        t.State.ToldArrivals.insert(key);
+}
+
+// Asks about one arrival judged anew: stores it when the user accepts what
+// it needs, and says what became of it.
+ArrivalAction Ask(Transport& t, const ArrivalQuestions::Question& question, bool& declined)
 {
     ArrivalOutcome outcome;
-    auto merge = [&](const ArrivalConsent& consent) {
-        t.Windows.WithDatabase([&] {
-            outcome = MergeArrivingGame(t.Folder, game, sender, consent, t.OwnName);
-            if (outcome.ok)
-                t.State.ReportedDatabaseDamage.clear();
-            if (outcome.stored && outcome.newMoves) {
-                t.State.PendingMoveList += std::to_string(outcome.gameID) + ";";
-                t.State.NewMovesArrived = true;
-            }
-        });
-    };
-    merge({});
-    if (!outcome.ok)
+    if (!Merge(t, question.game, question.sender, {}, outcome))
         return ArrivalAction::Failed;
-    if (outcome.stored || outcome.verdict == ArrivalVerdict::NothingNew)
+    if (Settled(outcome))
         return ArrivalAction::Delete;
-
-    // Told once, asked once: an arrival already told about stays quietly.
-    const bool toldBefore = !source.key.empty() && t.State.ToldArrivals.count(source.key) > 0;
-    if (toldBefore)
-        return ArrivalAction::Keep;
-    if (!source.key.empty())
-        t.State.ToldArrivals.insert(source.key);
+    MarkTold(t, question.source.key);
     if (outcome.verdict == ArrivalVerdict::Refused) {
-        TellRefusal(t, outcome, source);
+        TellRefusal(t, outcome, question.source);
         return ArrivalAction::Keep;
     }
-    // Asked outside the database work, which must not wait on the user.
     ArrivalConsent consent;
-    if (outcome.verdict == ArrivalVerdict::SenderDiffers && sender) {
-        if (!AskForNewAddress(t, outcome, CleanSenderText(sender->Address, SenderAddressLimit)))
+    if (outcome.verdict == ArrivalVerdict::SenderDiffers && question.sender) {
+        declined =
+            !AskForNewAddress(t, outcome, CleanSenderText(question.sender->Address, SenderAddressLimit));
+        if (declined)
             return ArrivalAction::Keep;
         consent.newSender = true;
     }
     if (!outcome.playersMoves.empty()) {
-        if (!AskAboutPlayersMoves(t, outcome, source))
+        declined = !AskAboutPlayersMoves(t, outcome, question.source);
+        if (declined)
             return ArrivalAction::Keep;
         consent.playersMoves = true;
     }
-    merge(consent);
-    if (!outcome.ok) {
+    if (!Merge(t, question.game, question.sender, consent, outcome)) {
         // Asked again once the database can store it.
-        t.State.ToldArrivals.erase(source.key);
+        t.State.ToldArrivals.erase(question.source.key);
         return ArrivalAction::Failed;
     }
-    return outcome.stored || outcome.verdict == ArrivalVerdict::NothingNew ? ArrivalAction::Delete
-                                                                           : ArrivalAction::Keep;
+    return Settled(outcome) ? ArrivalAction::Delete : ArrivalAction::Keep;
+}
+
+} // namespace
+
+ArrivalAction StoreArrivingGame(Transport& t, const ReceivedGame& game,
+                                const std::optional<ArrivalSender>& sender, const ArrivalSource& source,
+                                ArrivalQuestions& questions, ArrivalQuestions::Settle settle)
+{
+    ArrivalOutcome outcome;
+    if (!Merge(t, game, sender, {}, outcome))
+        return ArrivalAction::Failed;
+    if (Settled(outcome))
+        return ArrivalAction::Delete;
+    // Told once, asked once: an arrival already told about stays quietly.
+    if (ToldBefore(t, source))
+        return ArrivalAction::Keep;
+    if (outcome.verdict == ArrivalVerdict::Refused) {
+        MarkTold(t, source.key);
+        TellRefusal(t, outcome, source);
+        return ArrivalAction::Keep;
+    }
+    // A question, about a game the player has: asked once the pass has
+    // stored every honest arrival, and once for all of this game's.
+    for (ArrivalQuestions::Question& waiting : questions.questions) {
+        if (waiting.gameID == outcome.gameID) {
+            waiting.sameGame.push_back({source.key, std::move(settle)});
+            return ArrivalAction::Deferred;
+        }
+    }
+    questions.questions.push_back({outcome.gameID, game, sender, source, std::move(settle), {}});
+    return ArrivalAction::Deferred;
+}
+
+bool AskArrivalQuestions(Transport& t, ArrivalQuestions& questions)
+{
+    bool stored = true;
+    for (ArrivalQuestions::Question& question : questions.questions) {
+        bool declined = false;
+        const ArrivalAction action = stored ? Ask(t, question, declined) : ArrivalAction::NextPass;
+        stored = stored && action != ArrivalAction::Failed;
+        question.settle(action == ArrivalAction::Failed ? ArrivalAction::NextPass : action);
+        for (ArrivalQuestions::Waiting& same : question.sameGame) {
+            if (declined)
+                MarkTold(t, same.key);
+            same.settle(declined ? ArrivalAction::Keep : ArrivalAction::NextPass);
+        }
+    }
+    questions.questions.clear();
+    return stored;
+}
+
+ArrivalAction StoreArrivingGame(Transport& t, const ReceivedGame& game,
+                                const std::optional<ArrivalSender>& sender, const ArrivalSource& source)
+{
+    ArrivalQuestions questions;
+    ArrivalAction settled = ArrivalAction::Keep;
+    const ArrivalAction action = StoreArrivingGame(t, game, sender, source, questions,
+                                                   [&settled](ArrivalAction a) { settled = a; });
+    if (action != ArrivalAction::Deferred)
+        return action;
+    return AskArrivalQuestions(t, questions) ? settled : ArrivalAction::Failed;
 }
 
 } // namespace MailSupport

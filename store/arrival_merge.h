@@ -2,8 +2,10 @@
 // Storing a received game by the arrival rules: the stored game it names is
 // looked up, the rules decide, and only a new game or a sound extension is
 // written. A refused arrival is told to the user once and kept; a sound
-// extension from another address, or one that carries moves of the
-// player's own side, is stored only when the user accepts it.
+// extension of a stored game from another address, or one that carries
+// moves of the player's own side, is stored only when the user accepts it.
+// A pass asks its questions once it has stored every honest arrival, once
+// per game.
 //
 // Of a stored game's header an arrival changes only what is the
 // opponent's: his name for himself (his side's name and the opponent's
@@ -69,6 +71,34 @@ enum class ArrivalAction {
     Delete, // stored, or nothing new in it: the mail or automatic file may go
     Keep,   // refused or not accepted: it stays
     Failed, // the database could not store it; the caller tells
+    // Waits on a question asked at the end of the pass; its settle call
+    // says what became of it.
+    Deferred,
+    // Left as it is and unmarked, for the next pass to judge again.
+    NextPass,
+};
+
+// The questions of one pass, asked once it has stored every honest
+// arrival: one per game, however many arrivals of the pass wait on it.
+struct ArrivalQuestions {
+    // Told what became of an arrival that waited: Delete, Keep or NextPass.
+    using Settle = std::function<void(ArrivalAction)>;
+    struct Waiting {
+        std::string key; // its ArrivalSource key
+        Settle settle;
+    };
+    struct Question {
+        std::int32_t gameID = 0;
+        ReceivedGame game;
+        std::optional<ArrivalSender> sender;
+        ArrivalSource source;
+        Settle settle;
+        // Later arrivals of the pass for the same game: the player's No
+        // keeps them too, unasked; after his Yes the next pass judges them
+        // against what he accepted.
+        std::vector<Waiting> sameGame;
+    };
+    std::vector<Question> questions;
 };
 
 // Stores an arriving game with MergeArrivingGame, queues a new game or move
@@ -77,5 +107,17 @@ enum class ArrivalAction {
 // player's own moves it carries were his).
 ArrivalAction StoreArrivingGame(Transport& t, const ReceivedGame& game,
                                 const std::optional<ArrivalSender>& sender, const ArrivalSource& source);
+// As above within a pass: an arrival that needs the user's answer is not
+// asked about but put into `questions` (Deferred), with `settle` to call
+// once it is answered.
+ArrivalAction StoreArrivingGame(Transport& t, const ReceivedGame& game,
+                                const std::optional<ArrivalSender>& sender, const ArrivalSource& source,
+                                ArrivalQuestions& questions, ArrivalQuestions::Settle settle);
+// Asks the pass's questions, each about the stored game as it now is (what
+// the pass stored meanwhile may have answered it), stores what the user
+// accepts and settles every arrival that waited. False when the database
+// could not store one: the rest are left for the next pass, and the caller
+// tells.
+bool AskArrivalQuestions(Transport& t, ArrivalQuestions& questions);
 
 } // namespace MailSupport

@@ -39,9 +39,10 @@ struct ArrivalJudgement {
     // stored entries (with their comments) followed by the new ones, each
     // new one with the notation the replay wrote for it.
     MoveList moves;
-    // The new entries (1-based) that the player's own side made: sent back
-    // by an opponent whose game holds a move this database lost, or made
-    // for the player. Stored only when the player says they were his.
+    // The new entries (1-based) of a stored game that the player's own
+    // side made: sent back by an opponent whose game holds a move this
+    // database lost, or made for the player. Stored only when the player
+    // says they were his. A new game carrying any is refused.
     std::vector<int> playersEntries;
 };
 

@@ -48,6 +48,8 @@ BoundedRead ReadOpened(int fd, std::uint64_t limit, ReadExtent extent)
         return result;
     }
     result.Size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    result.Device = static_cast<std::uint64_t>(info.st_dev);
+    result.Inode = static_cast<std::uint64_t>(info.st_ino);
     if (extent == ReadExtent::Whole && result.Size > limit) {
         ::close(fd);
         result.Outcome = ReadOutcome::TooLarge;

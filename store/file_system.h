@@ -39,6 +39,10 @@ struct BoundedRead {
     std::string Text;
     // The size of what was opened, as fstat gave it (0 when not opened).
     std::uint64_t Size = 0;
+    // Which file was opened (0 when none), to tell it from another that
+    // took its name.
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
 };
 
 // How much of a file a bounded read takes.

@@ -24,6 +24,11 @@ struct InboxMessage {
     // The mail system reports it larger than the received-input limit: its
     // body is never fetched, and it stays in the inbox.
     bool TooLarge = false;
+    // Tells this message from any other the inbox had or will have under
+    // the same id: in the post office, whose names anyone may give again,
+    // its file's device, inode and change time; empty where the mail
+    // system never gives an id twice (a server's).
+    std::string Identity;
 };
 
 struct OutgoingMail {
@@ -55,7 +60,9 @@ public:
     virtual bool IsSignedOn() const = 0;
 
     // The inbox in arrival order, oldest first. A listing also brings in
-    // what arrived since the previous one.
+    // what arrived since the previous one. A mail system may leave out
+    // what is no move mail (the post office does: its mailboxes are open
+    // to every user of the post office).
     virtual bool ListInbox(InboxScope scope, std::vector<InboxMessage>& messages) = 0;
     // The message's text, decoded; reading does not mark it read. A
     // message that cannot be decoded fails with the service still signed

@@ -6,6 +6,7 @@
 #include "store/database_damage.h"
 #include "store/move_files.h"
 #include "store/own_payload.h"
+#include "store/pass_refusals.h"
 #include "store/payload_validation.h"
 #include "store/text_values.h"
 #include "store/unsent_moves.h"
@@ -272,6 +273,42 @@ bool SendMoveMail(Transport& t, std::int32_t gameID)
                            });
 }
 
+namespace {
+
+// What the pass remembers a mail by: its id and, where the mail system
+// may give a name again (the post office), which file it was.
+std::string HandledKey(const InboxMessage& message)
+{
+    return message.Identity.empty() ? message.Id : message.Id + " " + message.Identity;
+}
+
+// Forgets the handled and told mails that are no longer listed, so that
+// what the run remembers stays as large as the inbox, however many mails
+// come and go.
+void ForgetUnlisted(MailState& state, const std::vector<InboxMessage>& inbox)
+{
+    std::set<std::string> listed;
+    for (const InboxMessage& message : inbox)
+        if (IsMoveMailSubject(message.Subject))
+            listed.insert(HandledKey(message));
+    std::erase_if(state.HandledMails, [&](const std::string& key) { return !listed.count(key); });
+    constexpr std::string_view MailKey = "mail:";
+    std::erase_if(state.ToldArrivals, [&](const std::string& key) {
+        return key.starts_with(MailKey) && !listed.count(key.substr(MailKey.size()));
+    });
+}
+
+// What follows the first refusal of a pass in its one message.
+std::string MoreRefusedMails(std::size_t more)
+{
+    return more == 1 ? "||One more move mail of this pass was not stored either; it stays in your Inbox."
+                     : "||" + std::to_string(more)
+                           + " more move mails of this pass were not stored either; they stay in your "
+                             "Inbox.";
+}
+
+} // namespace
+
 void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
 {
     if (showStatus)
@@ -288,22 +325,38 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
         return;
     }
     StartPass(t);
+    ForgetUnlisted(t.State, inbox);
     std::set<std::string>& handled = t.State.HandledMails;
+    // Nothing a sender puts in the inbox holds the pass up: its refusals
+    // are told in one message once the pass is over, and its questions
+    // asked once every honest mail is stored.
+    PassRefusals refusals(t.Folder.messages);
+    Transport pass = t;
+    pass.Folder.messages = &refusals;
+    ArrivalQuestions questions;
+    bool unreadable = false;
+    // The pass's status window goes before its messages show.
+    auto finish = [&] {
+        if (showStatus)
+            t.Windows.ShowStatus(false, "");
+        refusals.Tell(MoreRefusedMails);
+        if (unreadable)
+            ShowRetrieveFailure(t);
+    };
     try {
-        bool unreadableReported = false;
         for (const InboxMessage& message : inbox) {
-            const bool seenBefore = handled.count(message.Id) > 0;
+            // No move mail is judged again at no cost, and not remembered.
+            if (!IsMoveMailSubject(message.Subject))
+                continue;
+            const std::string key = HandledKey(message);
+            const bool seenBefore = handled.count(key) > 0;
             if (!fetchAll && seenBefore)
                 continue;
-            if (!IsMoveMailSubject(message.Subject)) {
-                handled.insert(message.Id);
-                continue;
-            }
             if (message.TooLarge) {
                 // Never fetched; told once, as polling passes over it.
                 if (!seenBefore)
-                    ShowTooLargeMail(t, message);
-                handled.insert(message.Id);
+                    ShowTooLargeMail(pass, message);
+                handled.insert(key);
                 continue;
             }
             std::string body;
@@ -313,64 +366,69 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
                 // once and passed over.
                 if (!t.Mail.IsSignedOn())
                     throw std::runtime_error(t.Mail.LastError());
-                if (!seenBefore && !unreadableReported)
-                    ShowRetrieveFailure(t);
-                unreadableReported = unreadableReported || !seenBefore;
-                handled.insert(message.Id);
+                unreadable = unreadable || !seenBefore;
+                handled.insert(key);
                 continue;
             }
             const std::string payload = Support::ExtractMovePayload(body);
-            const bool valid = ValidateMovePayload(payload, false, t.Folder.messages);
+            const bool valid = ValidateMovePayload(payload, false, pass.Folder.messages);
             const auto game = valid ? ReadMovePayload(payload) : std::nullopt;
             if (!game) {
                 // Left in the inbox; polling does not report it again.
-                handled.insert(message.Id);
+                handled.insert(key);
                 continue;
             }
             if (SentByThisCopy(t, *game)) {
                 // Our own move to a player who shares this inbox: it stays
                 // there for the other copy.
-                handled.insert(message.Id);
+                handled.insert(key);
                 continue;
             }
             const ArrivalSender sender{message.SenderName, message.SenderAddress};
-            const ArrivalSource source{"mail:" + message.Id,
+            const ArrivalSource source{"mail:" + key,
                                        "A move mail from "
                                            + CleanSenderText(message.SenderAddress, SenderAddressLimit),
                                        "in your Inbox"};
-            const ArrivalAction action = StoreArrivingGame(t, *game, sender, source);
+            auto settle = [&t, &handled, id = message.Id, key](ArrivalAction action) {
+                if (action == ArrivalAction::Delete && !t.Mail.Delete(id))
+                    throw std::runtime_error(t.Mail.LastError());
+                if (action == ArrivalAction::Delete || action == ArrivalAction::Keep)
+                    handled.insert(key);
+            };
+            const ArrivalAction action =
+                StoreArrivingGame(pass, *game, sender, source, questions, settle);
             if (action == ArrivalAction::Failed) {
-                // The mail stays in the inbox for the next pass; the
-                // pass's status window goes before its report shows.
-                if (showStatus)
-                    t.Windows.ShowStatus(false, "");
+                // The mail stays in the inbox for the next pass.
+                finish();
                 if (!TellDatabaseDamage(t, true))
                     ShowSaveFailure(t);
                 return;
             }
-            if (action == ArrivalAction::Keep) {
-                // Refused: it stays, and polling passes over it.
-                handled.insert(message.Id);
-                continue;
+            if (action != ArrivalAction::Deferred)
+                settle(action);
+        }
+        if (!questions.questions.empty()) {
+            if (showStatus)
+                t.Windows.ShowStatus(false, "");
+            if (!AskArrivalQuestions(pass, questions)) {
+                finish();
+                if (!TellDatabaseDamage(t, true))
+                    ShowSaveFailure(t);
+                return;
             }
-            if (!t.Mail.Delete(message.Id))
-                throw std::runtime_error(t.Mail.LastError());
-            handled.insert(message.Id);
         }
         EndPass(t);
     } catch (const std::exception&) {
-        if (showStatus)
-            t.Windows.ShowStatus(false, "");
         // Cancelled half-way: what is not merged stays in the inbox, unmarked,
         // for the next pass; the user asked for no report.
-        if (t.Mail.Cancelled())
+        const bool cancelled = t.Mail.Cancelled();
+        unreadable = unreadable || !cancelled;
+        finish();
+        if (cancelled)
             t.State.MailOffline = true;
-        else
-            ShowRetrieveFailure(t);
         return;
     }
-    if (showStatus)
-        t.Windows.ShowStatus(false, "");
+    finish();
 }
 
 } // namespace MailSupport

@@ -64,17 +64,20 @@ struct MailState {
     std::string PendingMoveList;
     // The last pass added something to PendingMoveList.
     bool NewMovesArrived = false;
-    // Mails of the inbox this run has dealt with: merged, found not to be
-    // a move mail, or reported as broken or unreadable. The polling pass
-    // passes over them; a pass that fails part-way leaves the rest
-    // unmarked, so the next pass brings them again.
+    // Move mails of the inbox this run has dealt with (merged, or reported
+    // as broken or unreadable), each by its id and, where the mail system
+    // may give a name again, the identity of its file: a new file under an
+    // old name is a new mail. The polling pass passes over them; a pass
+    // that fails part-way leaves the rest unmarked, so the next pass brings
+    // them again. Mail no longer listed is forgotten.
     std::set<std::string> HandledMails;
     // Move files an automatic pass of this run found invalid and reported,
     // so that the polling does not report them again while they stay as
     // they are.
     std::set<std::string> ReportedMoveFiles;
-    // Arrivals (mails by id, move files by name and version) this run has
-    // told the user it refused or asked about: told once, asked once.
+    // Arrivals (mails as HandledMails knows them, move files by name and
+    // version) this run has told the user it refused or asked about: told
+    // once, asked once.
     std::set<std::string> ToldArrivals;
     // The damage of the game database last reported, so that the polling
     // says it once and not at every pass; cleared once a game is stored.
@@ -109,7 +112,9 @@ void ConnectAndRetrieve(Transport& t, bool importFile, bool showStatus, bool fet
 // when it could not be sent.
 bool SendMoveMail(Transport& t, std::int32_t gameID);
 // One retrieval pass: every move mail of the inbox (fetchAll) or the
-// unread ones only, merged, queued and deleted.
+// unread ones only, merged, queued and deleted. The inbox is listed once;
+// the pass's refusals are told in one message once it has stored every
+// honest mail, and its questions are asked then, once per game.
 void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll);
 
 // Who sent an arriving game; a move file has no sender.

@@ -354,6 +354,104 @@ TEST(ArrivalRules, OnlyTheSendersOwnMovesAsTheyAreAndHisOwnName)
     }
 }
 
+// Notes, at each message, how many games the database holds: what the
+// pass had stored before it asked or told.
+class WatchingSink : public AnsweringSink {
+public:
+    explicit WatchingSink(const Player& player) : player_(player) { }
+    bool ShowMessage(const Support::MessageBoxCall& call) override
+    {
+        gamesAtCall.push_back(player_.Games().size());
+        return AnsweringSink::ShowMessage(call);
+    }
+    std::vector<std::size_t> gamesAtCall;
+
+private:
+    const Player& player_;
+};
+
+// Anyone who can mail the player can send games he never had that carry
+// moves of his own side: none is stored or asked about, and an honest new
+// game behind them is stored before the one message that tells them all.
+TEST(ArrivalRules, GamesThePlayerNeverHadWithHisMovesAreRefusedTogetherAfterThePass)
+{
+    FakeMailSystem system;
+    Player alice(std::make_unique<FakeMailService>(system, AliceAddress, "Alice Amber"));
+    WatchingSink sink(alice);
+    sink.answer = true;
+    alice.transport.Folder.messages = &sink;
+    constexpr int Forged = 300;
+    for (int i = 0; i < Forged; ++i) {
+        GameRecord forged = SendersRecord(true);
+        forged.GAME_ID = i + 1;
+        system.Deliver(
+            AliceAddress, "Eve", EveAddress, "Marrowdale : e5, No comment.",
+            Text(forged, {Move(1, "5254", "e4"), Move(2, "5755", "e5", "Alice's, says Eve")}));
+    }
+    system.Deliver(AliceAddress, "Bob Birch", BobAddress, "Marrowdale : e4, No comment.",
+                   Text(SendersRecord(true, "110120260900"), {Stored[0]}));
+    ASSERT_TRUE(alice.mail->SignOn());
+    MailSupport::RetrieveMoveMails(alice.transport, false, false);
+
+    ASSERT_EQ(alice.Games().size(), 1u);
+    EXPECT_EQ(alice.Games().front().GAME_OPPONENTS_EMAIL, BobAddress);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls[0].caption, "Move not accepted");
+    EXPECT_EQ(sink.calls[0].cancelCaption, "");
+    EXPECT_EQ(sink.gamesAtCall, std::vector<std::size_t>{1}) << "told once the honest game is stored";
+    for (const char* piece : {"A move mail from eve@elsewhere.test claims a new game",
+                              "because it carries moves of your side in a game you never had",
+                              "||299 more move mails of this pass were not stored either; they stay "
+                              "in your Inbox."})
+        EXPECT_NE(sink.calls[0].text.find(piece), std::string::npos) << sink.calls[0].text;
+    EXPECT_EQ(system.Inbox(AliceAddress).size(), static_cast<std::size_t>(Forged));
+
+    // Told once: neither the polling nor a manual retrieval tells again.
+    MailSupport::RetrieveMoveMails(alice.transport, false, false);
+    MailSupport::RetrieveMoveMails(alice.transport, false, true);
+    EXPECT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(alice.Games().size(), 1u);
+}
+
+// Mails that carry the player's own move in a game he has are asked about
+// once the pass has stored its honest mails, once for the game however
+// many there are. No keeps them all, asking no more; after Yes the next
+// poll judges the rest against what he accepted.
+TEST(ArrivalRules, ThePlayersOwnMovesAreAskedAboutOncePerGameAfterThePass)
+{
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "Yes" : "No");
+        FakeMailSystem system;
+        Player alice(std::make_unique<FakeMailService>(system, AliceAddress, "Alice"));
+        WatchingSink sink(alice);
+        sink.answer = answer;
+        alice.transport.Folder.messages = &sink;
+        std::ofstream(alice.temp.Path() / "Mdgdb.dat", std::ios::binary)
+            << FixtureText("three_games.dat");
+        const auto deliver = [&](const char* from, const GameRecord& game, const MoveList& moves) {
+            system.Deliver(AliceAddress, "Someone", from, "Marrowdale : move, No comment.",
+                           Text(game, moves));
+        };
+        deliver("bob@example.org", BobsGame(), Then(Game1, {Move(5, "6134", "Bc4")}));
+        deliver("bob@example.org", BobsGame(),
+                Then(Game1, {Move(5, "6134", "Bc4"), Move(6, "7866", "Nf6")}));
+        deliver(EveAddress, SendersRecord(true, "110120260900"), {Stored[0]});
+        ASSERT_TRUE(alice.mail->SignOn());
+        MailSupport::RetrieveMoveMails(alice.transport, false, false);
+
+        EXPECT_EQ(sink.Captions(), std::vector<std::string>{"Your own move?"});
+        EXPECT_EQ(sink.gamesAtCall, std::vector<std::size_t>{4}) << "asked once the new game is stored";
+        EXPECT_EQ(alice.Moves(1).size(), answer ? 5u : 4u);
+        EXPECT_EQ(system.Inbox(AliceAddress).size(), answer ? 1u : 2u);
+
+        MailSupport::RetrieveMoveMails(alice.transport, false, false);
+        MailSupport::RetrieveMoveMails(alice.transport, false, true);
+        EXPECT_EQ(sink.calls.size(), 1u);
+        EXPECT_EQ(alice.Moves(1).size(), answer ? 6u : 4u);
+        EXPECT_EQ(system.Inbox(AliceAddress).size(), answer ? 0u : 2u);
+    }
+}
+
 // A game that arrives new names the player as the player's account does,
 // and the opponent as he names himself, whatever the payload calls them.
 TEST(ArrivalRules, ANewGameNamesThePlayerAsHisAccountDoes)

@@ -113,7 +113,7 @@ bool FakeMailService::ListInbox(MailSupport::InboxScope scope,
     for (const FakeMail& m : system_.Inbox(address_)) {
         if (scope == MailSupport::InboxScope::UnreadOnly && m.Read)
             continue;
-        MailSupport::InboxMessage message{m.Id, m.Subject, m.FromName, m.FromAddress};
+        MailSupport::InboxMessage message{m.Id, m.Subject, m.FromName, m.FromAddress, false, {}};
         // As a mail system reports a message's size with its listing.
         message.TooLarge = m.Body.size() > Database::ReceivedInputLimit;
         messages.push_back(std::move(message));

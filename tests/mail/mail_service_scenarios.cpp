@@ -67,23 +67,25 @@ TEST_P(MailScenario, SentMailArrivesWhole)
     EXPECT_TRUE(world->Subjects(1).empty());
 }
 
-// The service lists every unread mail, also to the next listing; passing
-// over what was dealt with is the transport's business.
+// The service lists every unread move mail, also to the next listing;
+// passing over what was dealt with is the transport's business. (Mail that
+// is no move mail a service may leave out.)
 TEST_P(MailScenario, PollingListsEveryUnreadMail)
 {
-    world->Inject(1, "Carol", "carol@example.org", "first", "one");
-    world->Inject(1, "Carol", "carol@example.org", "second", "two");
+    world->Inject(1, "Carol", "carol@example.org", "Marrowdale : first", "one");
+    world->Inject(1, "Carol", "carol@example.org", "Marrowdale : second", "two");
     auto program = world->NewService(1);
     ASSERT_TRUE(program->SignOn()) << program->LastError();
 
     EXPECT_EQ(SubjectsOf(List(*program, InboxScope::UnreadOnly)),
-              (std::vector<std::string>{"first", "second"}));
+              (std::vector<std::string>{"Marrowdale : first", "Marrowdale : second"}));
     EXPECT_EQ(List(*program, InboxScope::UnreadOnly).size(), 2u);
-    world->Inject(1, "Carol", "carol@example.org", "third", "three");
-    EXPECT_EQ(SubjectsOf(List(*program, InboxScope::UnreadOnly)),
-              (std::vector<std::string>{"first", "second", "third"}));
+    world->Inject(1, "Carol", "carol@example.org", "Marrowdale : third", "three");
+    const std::vector<std::string> three = {"Marrowdale : first", "Marrowdale : second",
+                                            "Marrowdale : third"};
+    EXPECT_EQ(SubjectsOf(List(*program, InboxScope::UnreadOnly)), three);
     const auto all = List(*program, InboxScope::All);
-    EXPECT_EQ(SubjectsOf(all), (std::vector<std::string>{"first", "second", "third"}));
+    ASSERT_EQ(SubjectsOf(all), three);
 
     // Reading a body leaves the mail unread for the next program run.
     std::string body;

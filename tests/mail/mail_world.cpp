@@ -78,9 +78,11 @@ void MaildirWorld::Place(int player, const std::string& text)
 std::vector<std::string> MaildirWorld::Subjects(int player)
 {
     std::vector<std::string> subjects;
-    for (const auto& entry : MailSupport::Maildir::Scan(MaildirOf(player))) {
-        const Database::BoundedRead head = Database::ReadReceivedFile(
-            entry.Path, Database::HeaderBlockLimit, Database::ReadExtent::Head);
+    const fs::path dir = MaildirOf(player);
+    for (const auto& entry : MailSupport::Maildir::Scan(dir)) {
+        const Database::BoundedRead head =
+            Database::ReadReceivedFile(MailSupport::Maildir::PathOf(dir, entry),
+                                       Database::HeaderBlockLimit, Database::ReadExtent::Head);
         if (head.Outcome == Database::ReadOutcome::Read)
             subjects.push_back(MailSupport::Maildir::Parse(head.Text).Subject);
     }
@@ -89,28 +91,31 @@ std::vector<std::string> MaildirWorld::Subjects(int player)
 
 bool MaildirWorld::MarkAllRead(int player)
 {
-    for (const auto& entry : MailSupport::Maildir::Scan(MaildirOf(player))) {
+    const fs::path dir = MaildirOf(player);
+    for (const auto& entry : MailSupport::Maildir::Scan(dir)) {
         if (entry.Seen)
             continue;
-        const std::string file = entry.Path.filename().string();
+        const std::string& file = entry.File.Name;
         const bool hasInfo = file.find(":2,") != std::string::npos;
-        const fs::path target = MaildirOf(player) / "cur" / (hasInfo ? file + "S" : file + ":2,S");
-        fs::rename(entry.Path, target);
+        const fs::path target = dir / "cur" / (hasInfo ? file + "S" : file + ":2,S");
+        fs::rename(MailSupport::Maildir::PathOf(dir, entry), target);
     }
     return true;
 }
 
 bool MaildirWorld::FlagOldest(int player, char flag)
 {
-    const auto entries = MailSupport::Maildir::Scan(MaildirOf(player));
+    const fs::path dir = MaildirOf(player);
+    const auto entries = MailSupport::Maildir::Scan(dir);
     if (entries.empty())
         return false;
-    const std::string file = entries.front().Path.filename().string();
+    const std::string& file = entries.front().File.Name;
     const std::size_t info = file.find(":2,");
     std::string flags = info == std::string::npos ? "" : file.substr(info + 3);
     flags += flag;
     std::sort(flags.begin(), flags.end());
-    fs::rename(entries.front().Path, MaildirOf(player) / "cur" / (entries.front().Id + ":2," + flags));
+    fs::rename(MailSupport::Maildir::PathOf(dir, entries.front()),
+               dir / "cur" / (entries.front().Id + ":2," + flags));
     return true;
 }
 
@@ -118,7 +123,7 @@ void MaildirWorld::Clear()
 {
     for (int player : {0, 1})
         for (const auto& entry : MailSupport::Maildir::Scan(MaildirOf(player)))
-            fs::remove(entry.Path);
+            fs::remove(MailSupport::Maildir::PathOf(MaildirOf(player), entry));
 }
 
 namespace {

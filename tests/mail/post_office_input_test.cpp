@@ -200,6 +200,30 @@ TEST_P(HostileInbox, AMailboxFolderThatIsALinkOrNoFolderIsRefusedForReadingAndDe
     }
 }
 
+// Anyone may give a new file a name the polling has dealt with: a mail is
+// known by its file, so the new one is stored at the next poll.
+TEST_P(HostileInbox, ANewMailUnderANameHandledBeforeIsStoredAtTheNextPoll)
+{
+    ASSERT_TRUE(MailSupport::Maildir::Ensure(BobsBox(), error));
+    const fs::path name = First("reused");
+    WriteMail(name, "not a game");
+    MailSupport::ConnectAndRetrieve(bob->transport, false, false, true);
+    MailSupport::RetrieveMoveMails(bob->transport, false, false);
+    EXPECT_EQ(bob->sink.Captions(), std::vector<std::string>{"Message retrival error"}) << "told once";
+
+    alice->Store(NewMailGame(1, world->Name(1), world->Address(1), Datestamp),
+                 {Move(1, "5254", "e4", "Good luck")});
+    const fs::path next = BobsBox() / "tmp" / "next";
+    std::ofstream(next, std::ios::binary) << MailSupport::Maildir::Compose(
+        {world->Name(0), world->Address(0), world->Name(1), world->Address(1),
+         "Marrowdale : e4, Good luck", AlicesMoveText()});
+    fs::rename(next, name);
+    MailSupport::RetrieveMoveMails(bob->transport, false, false);
+    EXPECT_EQ(bob->Moves(2), (MoveList{Move(1, "5254", "e4", "Good luck")}));
+    EXPECT_FALSE(fs::exists(name));
+    EXPECT_EQ(bob->sink.calls.size(), 1u);
+}
+
 // Quoted-printable with soft line breaks, as mail programs write it.
 std::string QuotedPrintable(const std::string& text)
 {

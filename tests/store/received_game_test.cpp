@@ -166,9 +166,14 @@ TEST(ReceivedGame, LargestAcceptedPayloadIsReadAndStoredWhole)
     ASSERT_EQ(game->moves.size(), 8189u);
     EXPECT_EQ(game->moves.back().number, 8189);
 
-    // Half the entries are the receiver's own side's: stored as the user
+    // Half the entries are the receiver's own side's: never stored as a
+    // game he never had, and in the game he holds stored as the user
     // accepted them.
     Receiver bob;
+    EXPECT_FALSE(MergeArrivingGame(bob.data, *game, std::nullopt, {false, true}).stored);
+    ReceivedGame opening = *game;
+    opening.moves.resize(1);
+    ASSERT_TRUE(MergeArrivingGame(bob.data, opening, std::nullopt).stored);
     EXPECT_FALSE(MergeArrivingGame(bob.data, *game, std::nullopt).stored);
     const ArrivalOutcome merged = MergeArrivingGame(bob.data, *game, std::nullopt, {false, true});
     ASSERT_TRUE(merged.stored);

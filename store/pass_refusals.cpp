@@ -1,0 +1,34 @@
+#include "store/pass_refusals.h"
+
+namespace MailSupport {
+
+bool PassRefusals::ShowMessage(const Support::MessageBoxCall& call)
+{
+    if (!call.cancelCaption.empty())
+        return sink_ && sink_->ShowMessage(call);
+    if (!first_)
+        first_ = call;
+    ++count_;
+    return true;
+}
+
+void PassRefusals::ShowSystemMessage(std::string_view text)
+{
+    if (sink_)
+        sink_->ShowSystemMessage(text);
+}
+
+void PassRefusals::Tell(const std::function<std::string(std::size_t)>& more)
+{
+    if (!first_)
+        return;
+    Support::MessageBoxCall call = std::move(*first_);
+    if (count_ > 1)
+        call.text += more(count_ - 1);
+    first_.reset();
+    count_ = 0;
+    if (sink_)
+        sink_->ShowMessage(call);
+}
+
+} // namespace MailSupport

@@ -1,0 +1,36 @@
+#pragma once
+// The refusals of one retrieval pass, held back until the pass has stored
+// every honest arrival and then told in one message: whatever a sender
+// puts in the inbox, the pass never waits on a message box per mail.
+
+#include "store/message_sink.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace MailSupport {
+
+class PassRefusals : public Support::MessageSink {
+public:
+    // `sink` is where questions go at once and where the refusals are
+    // told at the end; none tells nothing.
+    explicit PassRefusals(Support::MessageSink* sink) : sink_(sink) { }
+
+    // A refusal (a message with only its confirming button) is held; a
+    // question is put to the user at once, as it needs his answer.
+    bool ShowMessage(const Support::MessageBoxCall& call) override;
+    void ShowSystemMessage(std::string_view text) override;
+
+    // Tells what was held: the first refusal in its own words, followed by
+    // `more(n)` when n more came after it; then holds nothing.
+    void Tell(const std::function<std::string(std::size_t)>& more);
+
+private:
+    Support::MessageSink* sink_;
+    std::optional<Support::MessageBoxCall> first_;
+    std::size_t count_ = 0;
+};
+
+} // namespace MailSupport
