@@ -196,18 +196,29 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
         stored.UserName = Text("UserName");
         stored.InboxServer = Text("InboxServer");
         oldKey = PasswordKeyFor(stored);
+        // An unread password left behind by an earlier save is still
+        // there, whatever the file names now.
+        const std::string leftUnder = account.PasswordLeftUnder;
         if (!key.empty() && !account.Password.empty()) {
-            if (keyring->Write(key, account.Password) == KeyringAnswer::Done)
+            if (keyring->Write(key, account.Password) == KeyringAnswer::Done) {
                 filePassword.clear();
-            else
+                // A new password typed: the one left behind is not needed.
+                if (!leftUnder.empty() && leftUnder != key && leftUnder != oldKey)
+                    keyring->Remove(leftUnder);
+            } else {
                 saved.PasswordInFile = true;
+            }
         } else if (account.PasswordUnread) {
             // Never read, so not known to be none: it stays where it is,
             // or follows the account to its new key, and its entry goes
             // only once the password is safe there.
-            if (!key.empty() && !oldKey.empty() && key != oldKey) {
-                switch (CarryPassword(*keyring, oldKey, key, filePassword)) {
+            const std::string from = leftUnder.empty() ? oldKey : leftUnder;
+            if (!key.empty() && !from.empty() && key != from) {
+                switch (CarryPassword(*keyring, from, key, filePassword)) {
                 case CarriedPassword::Moved:
+                    if (from != oldKey)
+                        keyring->Remove(from);
+                    break;
                 case CarriedPassword::None:
                     break;
                 case CarriedPassword::InFile:
@@ -216,6 +227,7 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
                     break;
                 case CarriedPassword::LeftBehind:
                     saved.PasswordLeftBehind = true;
+                    saved.PasswordLeftUnder = from;
                     removeOld = false;
                     break;
                 }

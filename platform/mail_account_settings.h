@@ -37,6 +37,8 @@ struct SavedMailAccount {
     // keyring did not answer: that entry is kept, and the password must be
     // typed again.
     bool PasswordLeftBehind = false;
+    // Where it was left: the key to move it from at the next save.
+    std::string PasswordLeftUnder;
 };
 
 // With a keyring, the password goes there and the file holds none; while

@@ -52,11 +52,20 @@ AccountMailService::AccountMailService(MailAccountStore& store, AskAccount ask, 
 
 bool AccountMailService::KeepConfirmed(const MailAccount& account)
 {
-    const SavedMailAccount saved = store_.Save(account);
-    passwordLeftBehind_ = saved.PasswordLeftBehind ? PasswordKeyFor(account) : std::string();
+    MailAccount kept = account;
+    // A password an earlier save of this run left under the old key in a
+    // silent keyring is still there: this save moves it to the account's
+    // key, unless a new one was typed.
+    if (!passwordLeftUnder_.empty() && kept.PasswordLeftUnder.empty()) {
+        kept.PasswordLeftUnder = passwordLeftUnder_;
+        kept.PasswordUnread = kept.Password.empty();
+    }
+    const SavedMailAccount saved = store_.Save(kept);
+    passwordLeftBehind_ = saved.PasswordLeftBehind ? PasswordKeyFor(kept) : std::string();
+    passwordLeftUnder_ = saved.PasswordLeftUnder;
     // An account read while no keyring answered had the dialog say so,
     // unless its password was never read: then the dialog asked for it.
-    if (saved.PasswordInFile && (!account.NoKeyringAnswered || account.PasswordUnread))
+    if (saved.PasswordInFile && (!kept.NoKeyringAnswered || kept.PasswordUnread))
         tell_();
     return saved.Written;
 }

@@ -121,6 +121,8 @@ private:
     // The password key of the account last kept whose password stayed
     // under its old key in a keyring that did not answer.
     std::string passwordLeftBehind_;
+    // And the key it stayed under, to be moved from at the next save.
+    std::string passwordLeftUnder_;
     std::string lastError_;
     bool cancelled_ = false;
     bool quiet_ = false;

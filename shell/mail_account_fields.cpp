@@ -96,6 +96,7 @@ MailAccount AccountFrom(const MailAccountFields& fields, const MailAccount& give
     account.Password = fields.Password.toStdString();
     // Left empty, a password the keyring did not give is still not known.
     account.PasswordUnread = given.PasswordUnread && account.Password.empty();
+    account.PasswordLeftUnder = given.PasswordLeftUnder;
     return account;
 }
 

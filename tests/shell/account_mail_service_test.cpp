@@ -18,7 +18,9 @@ public:
     MailSupport::SavedMailAccount Save(const MailAccount& account) override
     {
         kept = account;
-        return {true, false};
+        MailSupport::SavedMailAccount saved;
+        saved.Written = true;
+        return saved;
     }
     std::optional<MailAccount> kept;
 };

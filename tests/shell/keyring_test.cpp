@@ -268,6 +268,18 @@ TEST_F(RealKeyring, APasswordNeverReadIsKeptThroughAChangedUserNameOrServer)
         EXPECT_EQ(problem, QString::fromStdString(PasswordLeftBehindFailure));
         EXPECT_EQ(note, PasswordNotReadNote);
         EXPECT_TRUE(start.Opened.InboxServer.empty()) << "no log-on was tried";
+
+        // OK with the field still empty, the keyring answering: the
+        // password moves from where it was left to the new key, and the
+        // log-on has it.
+        host.Script = [](QWidget& window) { static_cast<MailAccountDialog&>(window).OkButton_Click(); };
+        ASSERT_TRUE(start.Mail.SignOn());
+        EXPECT_EQ(start.Opened.Password, account.Password);
+        EXPECT_EQ(ReadKeyring(account, kept), KeyringAnswer::NotFound) << "the old entry is gone";
+        Start next;
+        ASSERT_TRUE(next.Mail.SignOn());
+        EXPECT_EQ(next.Opened.Password, account.Password);
+        EXPECT_EQ(SettingsFileBytes().find(account.Password), std::string::npos);
     }
 }
 

@@ -420,7 +420,9 @@ public:
     MailSupport::SavedMailAccount Save(const MailSupport::MailAccount& account) override
     {
         kept = account;
-        return {true, false};
+        MailSupport::SavedMailAccount saved;
+        saved.Written = true;
+        return saved;
     }
     std::optional<MailSupport::MailAccount> kept;
 };
