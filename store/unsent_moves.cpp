@@ -125,10 +125,11 @@ void TellUnsentMoves(const Database::DataFolder& folder)
     if (!folder.messages)
         return;
     std::string games;
+    std::size_t count = 0;
     for (const UnsentMove& move : StandingUnsentMoves(folder)) {
         try {
             const Database::FoundGame found = Database::FindGame(folder, move.GameId);
-            if (found.game)
+            if (found.game && ++count)
                 games += "|\"" + CleanPayloadText(found.game->GAME_NAME) + "\" with "
                          + CleanPayloadText(found.game->GAME_OPPONENTS_NAME);
         } catch (const std::exception&) {
@@ -139,8 +140,12 @@ void TellUnsentMoves(const Database::DataFolder& folder)
     Support::MessageBoxCall call;
     call.icon = Support::MsgIcon::Transmission;
     call.caption = "Moves not sent";
-    call.text = "Your last move in these games is stored but has not reached your opponent:|" + games
-                + "||Open each game and press Resend to send it.";
+    call.text =
+        (count == 1 ? "Your last move in this game is stored but has not reached your opponent:|"
+                    : "Your last move in these games is stored but has not reached your opponent:|")
+        + games
+        + (count == 1 ? "||Open the game and press Resend to send it."
+                      : "||Open each game and press Resend to send it.");
     call.sound = Support::SoundCue::Refused;
     folder.messages->ShowMessage(call);
 }

@@ -68,12 +68,21 @@ TEST_F(UnsentMovesTest, FailedSendStaysNotedAndSaysWhyUntilAResendGoesThrough)
     const auto told = NextStartTells();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].caption, Unsent);
-    EXPECT_EQ(told[0].text, "Your last move in these games is stored but has not reached your "
-                            "opponent:||\"Friendly 1\" with Bob Birch||Open each game and press Resend "
+    EXPECT_EQ(told[0].text, "Your last move in this game is stored but has not reached your "
+                            "opponent:||\"Friendly 1\" with Bob Birch||Open the game and press Resend "
                             "to send it.");
+
+    // Two games unsent: one message names both.
+    EXPECT_FALSE(MailSupport::SendMoveMail(alice.transport, 2));
+    const auto both = NextStartTells();
+    ASSERT_EQ(both.size(), 1u);
+    EXPECT_EQ(both[0].text, "Your last move in these games is stored but has not reached your "
+                            "opponent:||\"Friendly 1\" with Bob Birch|\"Friendly 2\" with Carol "
+                            "Cole||Open each game and press Resend to send it.");
 
     system.Down = false;
     alice.sink.calls.clear();
+    EXPECT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
     EXPECT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
     EXPECT_TRUE(alice.sink.calls.empty());
     EXPECT_EQ(system.Inbox(BobAddress).size(), 1u);
