@@ -48,10 +48,11 @@ struct MailAccount {
     // empty Password is not known, not none. Never logged on with, and
     // never removed for being empty.
     bool PasswordUnread = false;
-    // Not stored: the keyring's key (PasswordKeyFor) under which such an
-    // unread password was left when the account's key changed and the
-    // keyring was silent; the next save moves it from there once the
-    // keyring answers, or removes it once a new password is typed.
+    // The keyring's key (PasswordKeyFor) under which such an unread
+    // password was left when the account's key changed and the keyring
+    // was silent; reading the account, or the next save, moves it from
+    // there once the keyring answers, and a new password typed replaces
+    // it.
     std::string PasswordLeftUnder;
 
     // Who the user is to the opponent.

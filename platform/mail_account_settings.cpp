@@ -96,6 +96,32 @@ std::string FingerprintsText(const std::map<std::string, std::string>& fingerpri
     return text;
 }
 
+// What became of a password never read when its account's key changed.
+enum class CarriedPassword {
+    Moved,      // now under the new key: the old entry may go
+    InFile,     // read, but the keyring took nothing: kept in the file
+    None,       // the keyring holds none under the old key
+    LeftBehind, // the keyring is still silent: the old entry stays
+};
+
+// The password of an account read while no keyring answered, still under
+// `oldKey`, moved to `key` once the keyring answers; what was read goes
+// into `password`.
+CarriedPassword CarryPassword(PasswordKeyring& keyring, const std::string& oldKey,
+                              const std::string& key, std::string& password)
+{
+    switch (keyring.Read(oldKey, password)) {
+    case KeyringAnswer::NotFound:
+        return CarriedPassword::None;
+    case KeyringAnswer::NoAnswer:
+        return CarriedPassword::LeftBehind;
+    case KeyringAnswer::Done:
+        break;
+    }
+    return keyring.Write(key, password) == KeyringAnswer::Done ? CarriedPassword::Moved
+                                                               : CarriedPassword::InFile;
+}
+
 // Reads the keyring's password into an account read from the file.
 void ReadPassword(MailAccount& account, PasswordKeyring& keyring)
 {
@@ -116,42 +142,39 @@ void ReadPassword(MailAccount& account, PasswordKeyring& keyring)
     switch (keyring.Read(key, password)) {
     case KeyringAnswer::Done:
         account.Password = password;
-        break;
+        return;
     case KeyringAnswer::NotFound:
         break;
     case KeyringAnswer::NoAnswer:
         account.NoKeyringAnswered = true;
         account.PasswordUnread = true;
+        return;
+    }
+    // None under the account's key: one left under its old key while the
+    // keyring was silent moves here now.
+    if (account.PasswordLeftUnder.empty() || account.PasswordLeftUnder == key)
+        return;
+    switch (CarryPassword(keyring, account.PasswordLeftUnder, key, password)) {
+    case CarriedPassword::Moved:
+        keyring.Remove(account.PasswordLeftUnder);
+        account.Password = password;
+        account.PasswordLeftUnder.clear();
+        Write("PasswordLeftUnder", std::string());
+        break;
+    case CarriedPassword::InFile:
+        // Read, but not kept under the new key: used, and left there.
+        account.Password = password;
+        account.NoKeyringAnswered = true;
+        break;
+    case CarriedPassword::None:
+        account.PasswordLeftUnder.clear();
+        Write("PasswordLeftUnder", std::string());
+        break;
+    case CarriedPassword::LeftBehind:
+        account.NoKeyringAnswered = true;
+        account.PasswordUnread = true;
         break;
     }
-}
-
-// What became of a password never read when its account's key changed.
-enum class CarriedPassword {
-    Moved,      // now under the new key: the old entry may go
-    InFile,     // read, but the keyring took nothing: kept in the file
-    None,       // the keyring holds none under the old key
-    LeftBehind, // the keyring is still silent: the old entry stays
-};
-
-// The password of an account read while no keyring answered, still under
-// `oldKey`, moved to `key` once the keyring answers.
-CarriedPassword CarryPassword(PasswordKeyring& keyring, const std::string& oldKey,
-                              const std::string& key, std::string& filePassword)
-{
-    std::string password;
-    switch (keyring.Read(oldKey, password)) {
-    case KeyringAnswer::NotFound:
-        return CarriedPassword::None;
-    case KeyringAnswer::NoAnswer:
-        return CarriedPassword::LeftBehind;
-    case KeyringAnswer::Done:
-        break;
-    }
-    if (keyring.Write(key, password) == KeyringAnswer::Done)
-        return CarriedPassword::Moved;
-    filePassword = password;
-    return CarriedPassword::InFile;
 }
 
 } // namespace
@@ -176,6 +199,7 @@ MailAccount LoadMailAccount(PasswordKeyring* keyring)
     account.Address = Text("Address");
     account.DisplayName = Text("DisplayName");
     account.PostOfficeFolder = Text("PostOfficeFolder");
+    account.PasswordLeftUnder = Text("PasswordLeftUnder");
     if (keyring)
         ReadPassword(account, *keyring);
     return account;
@@ -214,7 +238,8 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
             // only once the password is safe there.
             const std::string from = leftUnder.empty() ? oldKey : leftUnder;
             if (!key.empty() && !from.empty() && key != from) {
-                switch (CarryPassword(*keyring, from, key, filePassword)) {
+                std::string carried;
+                switch (CarryPassword(*keyring, from, key, carried)) {
                 case CarriedPassword::Moved:
                     if (from != oldKey)
                         keyring->Remove(from);
@@ -222,6 +247,7 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
                 case CarriedPassword::None:
                     break;
                 case CarriedPassword::InFile:
+                    filePassword = carried;
                     saved.PasswordInFile = true;
                     removeOld = false;
                     break;
@@ -254,6 +280,8 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
     ok &= Write("Address", account.Address);
     ok &= Write("DisplayName", account.DisplayName);
     ok &= Write("PostOfficeFolder", account.PostOfficeFolder);
+    // Where a password never read still is, for a later start to move it.
+    ok &= Write("PasswordLeftUnder", saved.PasswordLeftUnder);
     // The entry of the account as it was, once the file no longer names it.
     if (ok && keyring && removeOld && !oldKey.empty() && oldKey != key)
         keyring->Remove(oldKey);

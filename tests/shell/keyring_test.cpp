@@ -253,32 +253,37 @@ TEST_F(RealKeyring, APasswordNeverReadIsKeptThroughAChangedUserNameOrServer)
         }
         ASSERT_EQ(ReadKeyring(account, kept), KeyringAnswer::Done) << "the old entry is kept";
         EXPECT_EQ(kept, account.Password);
-        // The keyring answers again, with nothing under the new key.
-        keyring.Use(&DesktopKeyring());
+        // Still silent, the sign-on that follows asks for the password and
+        // tries no log-on. The user-name case: the keyring answers while
+        // the dialog is up, and OK with the field still empty moves the
+        // password to the new key and logs on with it. The server case:
+        // Cancel, and the next start, the keyring answering, moves it.
+        const bool okOnceAnswering = c.field == &MailAccountDialog::UserName;
         QString problem;
         host.Script = [&](QWidget& window) {
             auto& d = static_cast<MailAccountDialog&>(window);
             problem = d.ProblemText->text();
             note = d.PasswordPlaceText->text();
-            d.CancelButton_Click();
+            EXPECT_TRUE(start.Opened.InboxServer.empty()) << "no log-on was tried";
+            if (okOnceAnswering) {
+                keyring.Use(&DesktopKeyring());
+                d.OkButton_Click();
+            } else {
+                d.CancelButton_Click();
+            }
         };
         const int dialogs = host.ModalRuns;
-        EXPECT_FALSE(start.Mail.SignOn());
+        EXPECT_EQ(start.Mail.SignOn(), okOnceAnswering);
         EXPECT_EQ(host.ModalRuns, dialogs + 1);
         EXPECT_EQ(problem, QString::fromStdString(PasswordLeftBehindFailure));
         EXPECT_EQ(note, PasswordNotReadNote);
-        EXPECT_TRUE(start.Opened.InboxServer.empty()) << "no log-on was tried";
-
-        // OK with the field still empty, the keyring answering: the
-        // password moves from where it was left to the new key, and the
-        // log-on has it.
-        host.Script = [](QWidget& window) { static_cast<MailAccountDialog&>(window).OkButton_Click(); };
-        ASSERT_TRUE(start.Mail.SignOn());
-        EXPECT_EQ(start.Opened.Password, account.Password);
-        EXPECT_EQ(ReadKeyring(account, kept), KeyringAnswer::NotFound) << "the old entry is gone";
+        EXPECT_EQ(start.Opened.Password, okOnceAnswering ? account.Password : std::string());
+        keyring.Use(&DesktopKeyring());
         Start next;
         ASSERT_TRUE(next.Mail.SignOn());
         EXPECT_EQ(next.Opened.Password, account.Password);
+        EXPECT_EQ(PasswordKeyFor(next.Opened), PasswordKeyFor(*confirmed));
+        EXPECT_EQ(ReadKeyring(account, kept), KeyringAnswer::NotFound) << "the old entry is gone";
         EXPECT_EQ(SettingsFileBytes().find(account.Password), std::string::npos);
     }
 }
