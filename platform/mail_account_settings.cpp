@@ -139,38 +139,38 @@ void ReadPassword(MailAccount& account, PasswordKeyring& keyring)
         return;
     }
     std::string password;
+    // A password left under the account's old key while the keyring was
+    // silent is the one last used: it moves to the account's key first.
+    if (!account.PasswordLeftUnder.empty() && account.PasswordLeftUnder != key) {
+        switch (CarryPassword(keyring, account.PasswordLeftUnder, key, password)) {
+        case CarriedPassword::Moved:
+            keyring.Remove(account.PasswordLeftUnder);
+            account.Password = password;
+            account.PasswordLeftUnder.clear();
+            Write("PasswordLeftUnder", std::string());
+            return;
+        case CarriedPassword::InFile:
+            // Read, but not kept under the new key: used, and left there.
+            account.Password = password;
+            account.NoKeyringAnswered = true;
+            return;
+        case CarriedPassword::LeftBehind:
+            account.NoKeyringAnswered = true;
+            account.PasswordUnread = true;
+            return;
+        case CarriedPassword::None:
+            account.PasswordLeftUnder.clear();
+            Write("PasswordLeftUnder", std::string());
+            break;
+        }
+    }
     switch (keyring.Read(key, password)) {
     case KeyringAnswer::Done:
         account.Password = password;
-        return;
+        break;
     case KeyringAnswer::NotFound:
         break;
     case KeyringAnswer::NoAnswer:
-        account.NoKeyringAnswered = true;
-        account.PasswordUnread = true;
-        return;
-    }
-    // None under the account's key: one left under its old key while the
-    // keyring was silent moves here now.
-    if (account.PasswordLeftUnder.empty() || account.PasswordLeftUnder == key)
-        return;
-    switch (CarryPassword(keyring, account.PasswordLeftUnder, key, password)) {
-    case CarriedPassword::Moved:
-        keyring.Remove(account.PasswordLeftUnder);
-        account.Password = password;
-        account.PasswordLeftUnder.clear();
-        Write("PasswordLeftUnder", std::string());
-        break;
-    case CarriedPassword::InFile:
-        // Read, but not kept under the new key: used, and left there.
-        account.Password = password;
-        account.NoKeyringAnswered = true;
-        break;
-    case CarriedPassword::None:
-        account.PasswordLeftUnder.clear();
-        Write("PasswordLeftUnder", std::string());
-        break;
-    case CarriedPassword::LeftBehind:
         account.NoKeyringAnswered = true;
         account.PasswordUnread = true;
         break;
