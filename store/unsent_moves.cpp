@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <utility>
 
 namespace MailSupport {
 namespace {
@@ -102,17 +103,20 @@ bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, s
     return notes.size() == before || Write(folder, notes);
 }
 
-std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder)
+namespace {
+
+// The notes that still stand, each with its stored game.
+std::vector<std::pair<UnsentMove, GameRecord>> StandingNotes(const Database::DataFolder& folder)
 {
-    std::vector<UnsentMove> standing;
+    std::vector<std::pair<UnsentMove, GameRecord>> standing;
     for (UnsentMove& note : ReadUnsentMoves(folder)) {
         try {
-            const Database::FoundGame found = Database::FindGame(folder, note.GameId);
+            Database::FoundGame found = Database::FindGame(folder, note.GameId);
             if (!found.ok || !found.game || NoteText(found.game->GAME_DATESTAMP) != note.DateStamp)
                 continue;
             MoveList moves;
             if (Database::LoadGameMoves(folder, moves, note.GameId) && moves.size() == note.MoveCount)
-                standing.push_back(std::move(note));
+                standing.emplace_back(std::move(note), std::move(*found.game));
         } catch (const std::exception&) {
             // A database that cannot be read tells nothing of its games.
         }
@@ -120,21 +124,26 @@ std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder)
     return standing;
 }
 
+} // namespace
+
+std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder)
+{
+    std::vector<UnsentMove> standing;
+    for (auto& [note, game] : StandingNotes(folder))
+        standing.push_back(std::move(note));
+    return standing;
+}
+
 void TellUnsentMoves(const Database::DataFolder& folder)
 {
     if (!folder.messages)
         return;
+    const auto standing = StandingNotes(folder);
     std::string games;
-    std::size_t count = 0;
-    for (const UnsentMove& move : StandingUnsentMoves(folder)) {
-        try {
-            const Database::FoundGame found = Database::FindGame(folder, move.GameId);
-            if (found.game && ++count)
-                games += "|\"" + CleanPayloadText(found.game->GAME_NAME) + "\" with "
-                         + CleanPayloadText(found.game->GAME_OPPONENTS_NAME);
-        } catch (const std::exception&) {
-        }
-    }
+    for (const auto& [note, game] : standing)
+        games += "|\"" + CleanPayloadText(game.GAME_NAME) + "\" with "
+                 + CleanPayloadText(game.GAME_OPPONENTS_NAME);
+    const std::size_t count = standing.size();
     if (games.empty())
         return;
     Support::MessageBoxCall call;
