@@ -51,7 +51,7 @@ namespace {
 // The file as it was listed: nothing about it has changed since.
 bool SameFile(const HeldFile& a, const HeldFile& b)
 {
-    return a.Device == b.Device && a.Inode == b.Inode && a.Size == b.Size && a.ChangedNs == b.ChangedNs;
+    return a.SameInode(b.Device, b.Inode) && a.Size == b.Size && a.ChangedNs == b.ChangedNs;
 }
 
 std::string IdentityOf(const HeldFile& file)
