@@ -273,7 +273,8 @@ bool OpenMaildir::Remove(const Entry& entry, std::string& error) const
     return false;
 }
 
-bool OpenMaildir::Deliver(const std::string& text, std::string& error, std::string* id) const
+bool OpenMaildir::Deliver(const std::string& text, std::string& error, std::string* id,
+                          const std::function<void()>& delivered) const
 {
     if (!tmp_.IsHeld()) {
         error = "The mailbox " + Path().string() + " has no tmp folder.";
@@ -291,6 +292,8 @@ bool OpenMaildir::Deliver(const std::string& text, std::string& error, std::stri
         tmp_.RemoveFile(name);
         return false;
     }
+    if (delivered)
+        delivered();
     tmp_.RemoveFile(name);
     if (id)
         *id = name;
@@ -315,10 +318,11 @@ bool Ensure(const fs::path& dir, std::string& error)
     return OpenMaildir::AtPath(dir, true, error).has_value();
 }
 
-bool Deliver(const fs::path& dir, const std::string& text, std::string& error, std::string* id)
+bool Deliver(const fs::path& dir, const std::string& text, std::string& error, std::string* id,
+             const std::function<void()>& delivered)
 {
     const std::optional<OpenMaildir> maildir = OpenMaildir::AtPath(dir, true, error);
-    return maildir && maildir->Deliver(text, error, id);
+    return maildir && maildir->Deliver(text, error, id, delivered);
 }
 
 std::vector<Entry> Scan(const fs::path& dir)

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,8 +109,11 @@ public:
     // listing saw; another file given that name since stays.
     bool Remove(const Entry& entry, std::string& error) const;
     // Writes the text as a new message; its id into *id. A delivery that
-    // fails leaves nothing of it behind in tmp/.
-    bool Deliver(const std::string& text, std::string& error, std::string* id = nullptr) const;
+    // fails leaves nothing of it behind in tmp/. `delivered` (when given)
+    // is called as soon as the message is in new/, before its tmp/ name is
+    // removed: from then on the recipient has it, whatever happens here.
+    bool Deliver(const std::string& text, std::string& error, std::string* id = nullptr,
+                 const std::function<void()>& delivered = {}) const;
     // Removes the files of tmp/ last written longer than `age` ago before
     // `nowNs` (nanoseconds since the epoch): what a delivery that was
     // killed half-way left. No delivery takes that long. Gives how many.
@@ -129,7 +133,7 @@ private:
 bool Ensure(const std::filesystem::path& dir, std::string& error);
 // Delivers into the maildir at `dir`, made where missing.
 bool Deliver(const std::filesystem::path& dir, const std::string& text, std::string& error,
-             std::string* id = nullptr);
+             std::string* id = nullptr, const std::function<void()>& delivered = {});
 // The messages of the maildir at `dir`; none when it cannot be opened.
 std::vector<Entry> Scan(const std::filesystem::path& dir);
 

@@ -225,7 +225,7 @@ bool PostOfficeMailService::Send(const OutgoingMail& mail)
     message.Subject = mail.Subject;
     message.Body = mail.Body;
     std::string error;
-    if (!Maildir::Deliver(to, Maildir::Compose(message), error))
+    if (!Maildir::Deliver(to, Maildir::Compose(message), error, nullptr, mail.Delivered))
         return Fail(error);
     return true;
 }

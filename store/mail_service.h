@@ -7,6 +7,7 @@
 // Every call blocks until it is done or has failed; a failure is a false
 // result with the reason in LastError(), never an exception.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ struct OutgoingMail {
     std::string RecipientName;
     std::string Subject;
     std::string Body;
+    // Called once the mail is where the recipient can take it, before the
+    // service cleans up after the delivery; may be empty. A service whose
+    // delivery ends when Send returns need not call it.
+    std::function<void()> Delivered = {};
 };
 
 enum class InboxScope {

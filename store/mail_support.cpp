@@ -157,6 +157,20 @@ bool ComposeMoveText(const Database::DataFolder& folder, std::int32_t gameID, Ga
 bool DeliverMoveText(Transport& t, std::int32_t gameID, const MoveTextDelivery& deliver)
 {
     std::size_t sentMoves = 0;
+    bool delivered = false;
+    // The note goes the moment the move is where the opponent can take it;
+    // what the delivery does after that (removing its temporary name) no
+    // longer decides whether the move was sent.
+    auto confirm = [&] {
+        if (delivered)
+            return;
+        delivered = true;
+        t.Windows.WithDatabase([&] {
+            // A note that cannot be taken away only tells of a sent move as
+            // unsent, and the next send tries again.
+            ForgetUnsentMove(t.Folder, gameID, sentMoves);
+        });
+    };
     try {
         GameRecord record;
         MoveList moves;
@@ -178,22 +192,20 @@ bool DeliverMoveText(Transport& t, std::int32_t gameID, const MoveTextDelivery& 
                                        "written, so nothing was sent.");
             return false;
         }
+        sentMoves = moves.size();
         std::string why;
-        if (!deliver(record, moves, text, why)) {
+        if (!deliver(record, moves, text, confirm, why) && !delivered) {
             ShowTransmissionFailure(t, why);
             return false;
         }
-        sentMoves = moves.size();
     } catch (const std::exception& e) {
-        ShowTransmissionFailure(t, e.what());
-        return false;
+        if (!delivered) {
+            ShowTransmissionFailure(t, e.what());
+            return false;
+        }
     }
-    t.Windows.WithDatabase([&] {
-        // A note that cannot be taken away only tells of a sent move as
-        // unsent, and the next send tries again.
-        ForgetUnsentMove(t.Folder, gameID, sentMoves);
-        Database::BackupDatabase(t.Folder, false);
-    });
+    confirm();
+    t.Windows.WithDatabase([&] { Database::BackupDatabase(t.Folder, false); });
     return true;
 }
 
@@ -259,13 +271,14 @@ bool SendMoveMail(Transport& t, std::int32_t gameID)
 {
     return DeliverMoveText(t, gameID,
                            [&t](const GameRecord& record, const MoveList& moves, const std::string& text,
-                                std::string& why) {
+                                const std::function<void()>& delivered, std::string& why) {
                                OutgoingMail mail;
                                mail.RecipientAddress = record.GAME_OPPONENTS_EMAIL;
                                mail.RecipientName =
                                    record.GAME_HOST ? record.GAME_BLACK_NAME : record.GAME_WHITE_NAME;
                                mail.Subject = MoveMailSubject(moves.back());
                                mail.Body = text;
+                               mail.Delivered = delivered;
                                if (t.Mail.Send(mail))
                                    return true;
                                why = t.Mail.LastError();

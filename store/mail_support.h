@@ -159,12 +159,17 @@ bool ComposeMoveText(const Database::DataFolder& folder, std::int32_t gameID, Ga
 
 // Hands the stored game, its moves and their move text to `deliver` (a
 // mail, a move file), then backs the database up. The game stays noted as
-// unsent (store/unsent_moves.h) from before `deliver` starts until it has
-// succeeded. False (after telling the user, with `deliver`'s reason for its
-// failure in its own words) when the text cannot be composed or `deliver`
-// fails or throws.
-using MoveTextDelivery = std::function<bool(const GameRecord& record, const MoveList& moves,
-                                            const std::string& text, std::string& why)>;
+// unsent (store/unsent_moves.h) from before `deliver` starts until the move
+// is where the opponent can take it: `deliver` calls `delivered` at that
+// step (the mail in the opponent's mailbox, the move file under its name),
+// before it cleans up after itself, so that a program killed during the
+// clean-up never tells a sent move as unsent; a delivery that returns true
+// without calling it is taken as delivered on its return. False (after
+// telling the user, with `deliver`'s reason for its failure in its own
+// words) when the text cannot be composed or `deliver` fails or throws.
+using MoveTextDelivery =
+    std::function<bool(const GameRecord& record, const MoveList& moves, const std::string& text,
+                       const std::function<void()>& delivered, std::string& why)>;
 bool DeliverMoveText(Transport& t, std::int32_t gameID, const MoveTextDelivery& deliver);
 
 } // namespace MailSupport

@@ -2,6 +2,7 @@
 
 #include "store/arrival_merge.h"
 #include "store/backup.h"
+#include "store/copy_mark.h"
 #include "store/file_system.h"
 #include "store/own_payload.h"
 #include "store/payload_validation.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,11 +84,16 @@ bool IsMoveFileName(const std::string& name)
 // Move files carry nothing private, and the other player (often another
 // user of the machine, sharing a folder) must be able to read them.
 constexpr mode_t MoveFileMode = 0644;
-// A move file's number: the game's identity, then its entry, then a
-// two-digit tie-break for the same entry written again.
-constexpr std::uint64_t TieBreaks = 100;
+// A move file's number: the copy's mark, the game's identity, its entry,
+// then a two-digit tie-break for the same entry written again.
+constexpr unsigned TieBreaks = 100;
 constexpr std::uint64_t EntrySlots = 1000000; // far beyond the longest game a payload carries
 constexpr std::uint64_t GameIdentities = 100000000;
+constexpr std::size_t MarkedNumberDigits = CopyMarkDigits + 8 + 6 + 2;
+
+// A move file's temporary while it is written: a name no import lists.
+constexpr std::string_view TemporaryPrefix = ".mdmove-";
+constexpr std::string_view TemporarySuffix = ".tmp";
 
 // FNV-1a: the same number on every machine and in every build, as both
 // players' copies must compute it alike.
@@ -100,24 +108,30 @@ std::uint64_t StableHash(std::string_view text)
 }
 
 // Writes the text under a temporary name that no import lists, then gives
-// it the lowest free move file name from `first` on (the same entry sent
-// again); link() refuses a name that exists, so two writers can never take
-// the same number or replace a file. On failure `why` says why.
-std::optional<fs::path> WriteNewMoveFile(const fs::path& folder, std::uint64_t first,
-                                         const std::string& text, std::string& why)
+// it the lowest free move file name of the entry (the same entry sent again
+// takes the next); link() refuses a name that exists, so two writers can
+// never take the same number or replace a file. `delivered` is called once
+// the file has its name, before the temporary name goes. On failure `why`
+// says why.
+std::optional<fs::path> WriteNewMoveFile(const fs::path& folder, std::uint32_t mark,
+                                         const GameRecord& record, std::size_t entry,
+                                         const std::string& text, const std::function<void()>& delivered,
+                                         std::string& why)
 {
     static std::atomic<unsigned> counter{0};
-    const fs::path temporary =
-        folder / (".mdmove-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp");
+    const fs::path temporary = folder
+                               / (std::string(TemporaryPrefix) + std::to_string(getpid()) + "-"
+                                  + std::to_string(++counter) + std::string(TemporarySuffix));
     if (!Database::RealFileSystem().CreateAndFlush(temporary, text, MoveFileMode)) {
         why = "The move file could not be written in " + folder.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
     bool named = false;
+    bool moved = false; // the temporary itself became the move file
     int error = 0;
     fs::path target;
-    for (std::uint64_t n = first; !named && n < first + TieBreaks; ++n) {
-        target = folder / MoveFileName(n);
+    for (unsigned again = 0; !named && again < TieBreaks; ++again) {
+        target = folder / MoveFileName(MoveFileNumber(mark, record, entry, again));
         if (link(temporary.c_str(), target.c_str()) == 0) {
             named = true;
         } else if (errno == EEXIST) {
@@ -135,7 +149,7 @@ std::optional<fs::path> WriteNewMoveFile(const fs::path& folder, std::uint64_t f
                 break;
             }
             close(claim);
-            named = rename(temporary.c_str(), target.c_str()) == 0;
+            named = moved = rename(temporary.c_str(), target.c_str()) == 0;
             if (!named) {
                 error = errno;
                 unlink(target.c_str());
@@ -146,15 +160,19 @@ std::optional<fs::path> WriteNewMoveFile(const fs::path& folder, std::uint64_t f
             break;
         }
     }
-    unlink(temporary.c_str());
     if (!named) {
+        unlink(temporary.c_str());
         why = error == EEXIST ? "Too many move files of this move wait in " + folder.string()
                                     + ": carry them to your opponent first."
                               : "The move file could not be named in " + folder.string() + ": "
                                     + std::strerror(error);
         return std::nullopt;
     }
+    // The name lasts a crash before the move counts as sent.
     Database::FlushFolderEntry(target);
+    delivered();
+    if (!moved)
+        unlink(temporary.c_str());
     return target;
 }
 
@@ -186,30 +204,51 @@ std::string FileSignature(const fs::path& path)
 
 } // namespace
 
-std::string MoveFileName(std::uint64_t number)
+std::string MoveFileName(std::string_view number)
 {
-    return MoveFilePrefix + std::to_string(number) + MoveFileSuffix;
+    return MoveFilePrefix + std::string(number) + MoveFileSuffix;
 }
 
-std::uint64_t FirstMoveFileNumber(const GameRecord& record, std::size_t entry)
+std::string MoveFileNumber(std::uint32_t copyMark, const GameRecord& record, std::size_t entry,
+                           unsigned again)
 {
     const std::int32_t startersId = record.GAME_HOST ? record.GAME_ID : record.GAME_OPPONENTS_ID;
     const std::string identity = std::to_string(startersId) + "|"
                                  + CleanPayloadText(record.GAME_DATESTAMP) + "|"
                                  + CleanPayloadText(record.GAME_NAME);
-    return (StableHash(identity) % GameIdentities * EntrySlots + entry % EntrySlots) * TieBreaks;
+    char digits[MarkedNumberDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08" PRIu32 "%08" PRIu64 "%06" PRIu64 "%02u", copyMark,
+                  StableHash(identity) % GameIdentities, std::uint64_t(entry % EntrySlots),
+                  again % TieBreaks);
+    return digits;
+}
+
+std::optional<std::uint32_t> MoveFileMark(const fs::path& file)
+{
+    const std::string name = file.filename().string();
+    if (!IsMoveFileName(name))
+        return std::nullopt;
+    const std::string number = NumberPart(name);
+    if (number.size() != MarkedNumberDigits
+        || !IsCopyMark(std::string_view(number).substr(0, CopyMarkDigits)))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(std::stoul(number.substr(0, CopyMarkDigits)));
 }
 
 bool ExportMoveFile(Transport& t, std::int32_t gameID)
 {
     std::optional<fs::path> written;
-    const bool sent = DeliverMoveText(
-        t, gameID,
-        [&](const GameRecord& record, const MoveList& moves, const std::string& text, std::string& why) {
-            written =
-                WriteNewMoveFile(t.Folder.path, FirstMoveFileNumber(record, moves.size()), text, why);
-            return written.has_value();
-        });
+    const bool sent =
+        DeliverMoveText(t, gameID,
+                        [&](const GameRecord& record, const MoveList& moves, const std::string& text,
+                            const std::function<void()>& delivered, std::string& why) {
+                            const CopyMark mark = KeepCopyMark(t.Folder, why);
+                            if (mark.State != CopyMarkState::Read)
+                                return false;
+                            written = WriteNewMoveFile(t.Folder.path, mark.Mark, record, moves.size(),
+                                                       text, delivered, why);
+                            return written.has_value();
+                        });
     if (sent)
         ShowMoveFileWritten(t, *written);
     return sent;
@@ -253,6 +292,7 @@ void ImportMoveFiles(Transport& t, bool showStatus, bool pickFile)
     if (pickFile) {
         files.push_back(t.Chooser ? fs::path(t.Chooser->PickMoveFile()) : fs::path());
     } else {
+        RemoveStaleMoveFileTemporaries(t.Folder.path, std::chrono::system_clock::now());
         files = ListMoveFiles(t.Folder.path);
     }
     if (showStatus)
@@ -305,7 +345,7 @@ void ImportMoveFiles(Transport& t, bool showStatus, bool pickFile)
             const auto game = ReadMovePayload(payload);
             if (!game)
                 continue;
-            if (SentByThisCopy(t, *game)) {
+            if (MoveFileOfThisCopy(t, MoveFileMark(path), *game)) {
                 // Our own move, written for the opponent: it stays for the
                 // player to carry.
                 if (pickFile)
@@ -343,6 +383,31 @@ void ImportMoveFiles(Transport& t, bool showStatus, bool pickFile)
         hideStatus();
         ShowImportFailure(t, pickFile);
     }
+}
+
+std::size_t RemoveStaleMoveFileTemporaries(const fs::path& folder,
+                                           std::chrono::system_clock::time_point now,
+                                           std::chrono::seconds age)
+{
+    const auto before = now - age;
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(TemporaryPrefix) || !name.ends_with(TemporarySuffix))
+            continue;
+        // Only a file this copy wrote: never through a link, never a folder.
+        struct stat info { };
+        if (lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const auto written = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(info.st_mtim.tv_sec)
+                + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+        if (written < before && unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace MailSupport

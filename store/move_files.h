@@ -6,28 +6,38 @@
 
 #include "store/mail_support.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace MailSupport {
 
-// "Cmove" + n + ".txt".
-std::string MoveFileName(std::uint64_t number);
+// "Cmove" + number + ".txt"; the number as decimal digits.
+std::string MoveFileName(std::string_view number);
 
-// The first number the game's entry `entry` (1 for its first) may be
-// written under; the same entry written again takes the next ones. Both
-// players' copies name a game alike (the starter's id, the datestamp and
-// the title, as the payload carries them), and each entry is written by
-// one player only (White the odd ones), so the two copies never pick the
-// same name for different moves, even in the same second.
-std::uint64_t FirstMoveFileNumber(const GameRecord& record, std::size_t entry);
+// The number the copy marked `copyMark` writes the game's entry `entry` (1
+// for its first) under, at its `again`th writing of that entry (0 the
+// first): the copy's mark, then the game (both players' copies name a game
+// alike: the starter's id, the datestamp and the title, as the payload
+// carries them), then the entry, then `again`. Each entry is written by one
+// player only (White the odd ones) and each copy has a mark of its own, so
+// two copies never pick the same name, whatever their games.
+std::string MoveFileNumber(std::uint32_t copyMark, const GameRecord& record, std::size_t entry,
+                           unsigned again = 0);
+
+// The copy mark a move file's name carries; none for a name without one
+// (the numbers written before copies marked their files, or a file the
+// user renamed).
+std::optional<std::uint32_t> MoveFileMark(const std::filesystem::path& file);
 
 // Writes the stored game as a new move file, readable by others, and tells
-// the user the file and its folder. Its number comes from the game and the
-// move (never one the opponent's copy could write for another move); the
-// same move written again takes the next free number. The file appears
-// whole or not at all. False (after telling the user) when it could not be
+// the user the file and its folder. Its number comes from this copy's mark,
+// the game and the move; the same move written again takes the next free
+// number. The file appears whole or not at all, and the move counts as sent
+// once it has its name. False (after telling the user) when it could not be
 // written.
 bool ExportMoveFile(Transport& t, std::int32_t gameID);
 
@@ -38,7 +48,15 @@ std::vector<std::filesystem::path> ListMoveFiles(const std::filesystem::path& fo
 
 // One import pass: the file the user picks (pickFile), or every move file
 // of the data folder, each merged like an arriving move mail. Merged files
-// of the data folder are deleted; a picked file is kept.
+// of the data folder are deleted; a picked file is kept. A pass over the
+// data folder also removes what a write killed half-way left there.
 void ImportMoveFiles(Transport& t, bool showStatus, bool pickFile);
+
+// Removes the temporaries of move files that a write killed half-way left
+// in the folder, once they are older than `age` (no write takes a fraction
+// of that). Returns how many went.
+std::size_t RemoveStaleMoveFileTemporaries(const std::filesystem::path& folder,
+                                           std::chrono::system_clock::time_point now,
+                                           std::chrono::seconds age = std::chrono::hours(1));
 
 } // namespace MailSupport

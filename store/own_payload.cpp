@@ -1,5 +1,6 @@
 #include "store/own_payload.h"
 
+#include "store/copy_mark.h"
 #include "store/database.h"
 
 #include <algorithm>
@@ -40,6 +41,19 @@ bool SentByThisCopy(Transport& t, const ReceivedGame& game)
     std::optional<bool> own;
     t.Windows.WithDatabase([&] { own = IsOwnPayload(t.Folder, game); });
     return own.value_or(false);
+}
+
+bool MoveFileOfThisCopy(Transport& t, std::optional<std::uint32_t> fileMark, const ReceivedGame& game)
+{
+    if (fileMark) {
+        const CopyMark own = ReadCopyMark(t.Folder);
+        if (own.State == CopyMarkState::Read)
+            return own.Mark == *fileMark;
+        // No mark yet: this copy has never written a marked file.
+        if (own.State == CopyMarkState::None)
+            return false;
+    }
+    return SentByThisCopy(t, game);
 }
 
 } // namespace MailSupport

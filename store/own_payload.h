@@ -32,4 +32,11 @@ std::optional<bool> IsOwnPayload(const Database::DataFolder& folder, const Recei
 // our own, and the merge reports it.
 bool SentByThisCopy(Transport& t, const ReceivedGame& game);
 
+// Whether this copy wrote a move file: by the copy mark its name carries
+// (`fileMark`, store/copy_mark.h), which tells it from a file of the other
+// player's copy even for two games begun alike; for a name without one (a
+// file written before copies marked theirs, or renamed), or while the
+// copy's own mark cannot be read, by its payload as SentByThisCopy.
+bool MoveFileOfThisCopy(Transport& t, std::optional<std::uint32_t> fileMark, const ReceivedGame& game);
+
 } // namespace MailSupport

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace MailSupport {
@@ -73,34 +75,55 @@ bool Write(const Database::DataFolder& folder, const std::vector<UnsentMove>& no
 
 } // namespace
 
-std::vector<UnsentMove> ReadUnsentMoves(const Database::DataFolder& folder)
+namespace {
+
+// Every note; nothing when the file is there but cannot be read, so that
+// no rewrite ever starts from a list that lost the other games' notes.
+std::optional<std::vector<UnsentMove>> ReadNotes(const Database::DataFolder& folder)
 {
     const auto file = folder.path / UnsentMovesFileName;
     Database::FileSystem& files = folder.Files();
-    if (!files.Exists(file))
-        return {};
+    if (!files.Exists(file)) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found)
+            return std::nullopt; // a folder or the like under the notes' name
+        return std::vector<UnsentMove>();
+    }
     const std::optional<std::string> text = files.ReadAll(file);
-    return text ? Parse(*text) : std::vector<UnsentMove>();
+    if (!text)
+        return std::nullopt;
+    return Parse(*text);
+}
+
+} // namespace
+
+std::vector<UnsentMove> ReadUnsentMoves(const Database::DataFolder& folder)
+{
+    return ReadNotes(folder).value_or(std::vector<UnsentMove>());
 }
 
 bool NoteUnsentMove(const Database::DataFolder& folder, const UnsentMove& move)
 {
-    std::vector<UnsentMove> notes = ReadUnsentMoves(folder);
-    std::erase_if(notes, [&move](const UnsentMove& note) { return note.GameId == move.GameId; });
+    std::optional<std::vector<UnsentMove>> notes = ReadNotes(folder);
+    if (!notes)
+        return false;
+    std::erase_if(*notes, [&move](const UnsentMove& note) { return note.GameId == move.GameId; });
     UnsentMove note = move;
     note.DateStamp = NoteText(note.DateStamp);
-    notes.push_back(std::move(note));
-    return Write(folder, notes);
+    notes->push_back(std::move(note));
+    return Write(folder, *notes);
 }
 
 bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, std::size_t moveCount)
 {
-    std::vector<UnsentMove> notes = ReadUnsentMoves(folder);
-    const std::size_t before = notes.size();
-    std::erase_if(notes, [&](const UnsentMove& note) {
+    std::optional<std::vector<UnsentMove>> notes = ReadNotes(folder);
+    if (!notes)
+        return false;
+    const std::size_t before = notes->size();
+    std::erase_if(*notes, [&](const UnsentMove& note) {
         return note.GameId == gameId && note.MoveCount <= moveCount;
     });
-    return notes.size() == before || Write(folder, notes);
+    return notes->size() == before || Write(folder, *notes);
 }
 
 namespace {

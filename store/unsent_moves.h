@@ -38,12 +38,13 @@ struct UnsentMove {
 std::vector<UnsentMove> ReadUnsentMoves(const Database::DataFolder& folder);
 
 // Notes the game's last move as not yet sent, replacing the game's earlier
-// note. False when the notes could not be written (the old ones stay).
+// note. False when the notes could not be read or written (the file stays
+// as it was).
 bool NoteUnsentMove(const Database::DataFolder& folder, const UnsentMove& move);
 
 // The transport confirmed the game sent with `moveCount` moves: its note
 // goes, unless it counts a later move. False when the notes could not be
-// written.
+// read or written.
 bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, std::size_t moveCount);
 
 // The notes that still stand: the game is stored, with that datestamp and

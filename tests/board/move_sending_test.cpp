@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <fstream>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace BoardSupport;
 using namespace MoveValidation;
 using namespace BoardTests;
@@ -269,6 +277,56 @@ TEST(MoveSending, AFailedSaveLeavesTheBoardAndTheDatabaseAsTheyWere)
         EXPECT_TRUE(ComputeCommandState(game.Display().Commands()).Button(SendButton).enabled);
         EXPECT_TRUE(ComputeCommandState(game.Display().Commands()).Button(UndoButton).enabled);
     }
+}
+
+// Gives up what lets root read any file, so that a file of mode 000 is as
+// unreadable to this process as to its owner's program.
+bool DropReadingAnyFile()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (syscall(SYS_capget, &header, caps) != 0)
+        return false;
+    caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    return syscall(SYS_capset, &header, caps) == 0;
+}
+
+// The notes of unsent moves are there but cannot be read: the save fails
+// as when they cannot be written, rather than replacing them with this one
+// note and losing the other games'.
+TEST(MoveSending, NotesThatCannotBeReadFailTheSaveAndStayAsTheyWere)
+{
+    Player guest(false, Entries({{"5254", "e4"}}));
+    guest.Move("e7e5");
+    const std::filesystem::path notes = guest.data.Path() / MailSupport::UnsentMovesFileName;
+    const std::string before = "3|010120260000|1\n";
+    std::ofstream(notes) << before;
+    ASSERT_EQ(chmod(notes.c_str(), 0), 0);
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Exit codes: 0 as it should be, else the first check that failed.
+        if (!DropReadingAnyFile() || open(notes.c_str(), O_RDONLY) >= 0)
+            _exit(2);
+        const SaveResult saved = guest.game.SaveMove("", Noon);
+        if (saved.ok || !saved.message || saved.message->caption != "Database error.")
+            _exit(3);
+        // The move stays on the board, to be sent again or taken back.
+        if (guest.game.History().List().size() != 2 || guest.game.Status().awaitingOpponent
+            || !ComputeCommandState(guest.game.Display().Commands()).Button(SendButton).enabled)
+            _exit(4);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(chmod(notes.c_str(), 0600), 0);
+    std::ifstream in(notes);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    EXPECT_EQ(guest.Stored().size(), 1u);
 }
 
 TEST(MoveSending, UndoPutsBackTheBoardBeforeTheRow)

@@ -3,14 +3,19 @@
 // number order and mirrors the game but leaves the copy's own files for the
 // player to carry, a bad file is reported once, and a picked file is
 // imported and kept.
+#include "store/copy_mark.h"
 #include "store/move_files.h"
 #include "tests/mail/fake_mail_service.h"
 #include "tests/mail/transport_harness.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,12 +67,16 @@ protected:
             fs::rename(file, to.transport.Folder.path / file.filename());
     }
 
-    // The file the player's first export of the game's last move wrote.
-    static fs::path Written(const Player& player, std::int32_t id)
+    // The file the player's `again`th export of the game's last move
+    // writes (0 the first).
+    static fs::path Written(const Player& player, std::int32_t id, unsigned again = 0)
     {
+        std::string why;
+        const MailSupport::CopyMark mark = MailSupport::KeepCopyMark(player.transport.Folder, why);
+        EXPECT_EQ(mark.State, MailSupport::CopyMarkState::Read) << why;
         return player.transport.Folder.path
-               / MailSupport::MoveFileName(
-                   MailSupport::FirstMoveFileNumber(player.Game(id), player.Moves(id).size()));
+               / MailSupport::MoveFileName(MailSupport::MoveFileNumber(mark.Mark, player.Game(id),
+                                                                       player.Moves(id).size(), again));
     }
 
     FakeMailSystem system;
@@ -81,8 +90,7 @@ TEST_F(MoveFilesTest, ExportNamesTheFileAfterTheMoveAndAppearsWhole)
     const GameRecord game = NewMailGame(1, "Bob Birch", BobAddress, "100120260830");
     alice.Store(game, {Move(1, "5254", "e4")});
     const fs::path folder = alice.transport.Folder.path;
-    const std::uint64_t first = MailSupport::FirstMoveFileNumber(game, 1);
-    const std::string firstName = MailSupport::MoveFileName(first);
+    const std::string firstName = Written(alice, 1).filename().string();
     WriteAll(folder / firstName, "someone else's");
     ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
     ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
@@ -91,12 +99,14 @@ TEST_F(MoveFilesTest, ExportNamesTheFileAfterTheMoveAndAppearsWhole)
     MoveList moves;
     std::string text;
     ASSERT_TRUE(MailSupport::ComposeMoveText(alice.transport.Folder, 1, record, moves, text));
-    const std::string second = MailSupport::MoveFileName(first + 1);
-    const std::string third = MailSupport::MoveFileName(first + 2);
+    const std::string second = Written(alice, 1, 1).filename().string();
+    const std::string third = Written(alice, 1, 2).filename().string();
     EXPECT_EQ(ReadAll(folder / second), text);
     EXPECT_EQ(ReadAll(folder / third), text);
-    // Nothing half-written or temporary is left beside them.
-    std::vector<std::string> expected{firstName, second, third, "Mdgdb.dat", "mdgdb.bak"};
+    // Nothing half-written or temporary is left beside them; the copy's
+    // mark is kept beside its database.
+    std::vector<std::string> expected{firstName,   second,      third,
+                                      "Mdgdb.dat", "mdgdb.bak", MailSupport::CopyMarkFileName};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Names(folder), expected);
     // Each send names the file written and its folder, and closes by itself.
@@ -113,49 +123,153 @@ TEST_F(MoveFilesTest, ExportNamesTheFileAfterTheMoveAndAppearsWhole)
     EXPECT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Transmission error."}));
 }
 
-// Two players, each with two games of his own begun in the same minute
-// under the same ids, both send within one second: no name is written by
-// both, so a file carried over replaces nothing of the other's, and every
-// file can be read by the other user. The answer to a move is never named
-// as the move.
-TEST_F(MoveFilesTest, TwoPlayersNeverWriteTheSameName)
+// Two players each begin games of their own against the other and send
+// their first moves as files; each polls before carrying anything, then
+// copies his files into the other's folder as cp does (replacing a file of
+// the same name) and both poll again. Whatever the ids, minutes and titles
+// (two games begun alike among them), no name is written by both, every
+// game of the other player arrives as a game of its own, and every file of
+// a player's own stays his, never imported by his own copy.
+TEST_F(MoveFilesTest, GamesBegunAlikeByTwoPlayersStayTwoGames)
+{
+    struct Begun {
+        std::int32_t id;
+        const char* datestamp;
+        const char* title;
+    };
+    const struct {
+        const char* name;
+        std::vector<Begun> alices, bobs;
+    } cases[] = {
+        {"begun alike", {{1, "100120260830", "Game"}}, {{1, "100120260830", "Game"}}},
+        {"alike, and another each",
+         {{1, "100120260830", "Game"}, {2, "100120260830", "Chess"}},
+         {{1, "100120260830", "Game"}, {2, "100120260830", "Friendly 1"}}},
+        {"same title, other ids", {{1, "100120260830", "Game"}}, {{2, "100120260830", "Game"}}},
+        {"same id and title, other minutes",
+         {{1, "100120260830", "Game"}},
+         {{1, "100120260831", "Game"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandAlone alice(system);
+        StandAlone bob(system);
+        struct Side {
+            StandAlone& player;
+            const std::vector<Begun>& begun;
+            std::map<fs::path, std::string> files; // name → content, as written
+        };
+        Side sides[] = {{alice, c.alices, {}}, {bob, c.bobs, {}}};
+        for (Side& side : sides) {
+            for (const Begun& b : side.begun) {
+                GameRecord game = NewMailGame(b.id, "Opponent", BobAddress, b.datestamp);
+                game.GAME_NAME = b.title;
+                side.player.Store(game, {Move(1, "5254", "e4")});
+                ASSERT_TRUE(MailSupport::ExportMoveFile(side.player.transport, b.id));
+            }
+            for (const fs::path& file : MailSupport::ListMoveFiles(side.player.transport.Folder.path)) {
+                struct stat info { };
+                ASSERT_EQ(stat(file.c_str(), &info), 0);
+                EXPECT_EQ(info.st_mode & 07777, 0644u) << file;
+                side.files[file.filename()] = ReadAll(file);
+            }
+            ASSERT_EQ(side.files.size(), side.begun.size());
+            // The sender's own poll leaves his files for him to carry.
+            MailSupport::ImportMoveFiles(side.player.transport, false, false);
+            EXPECT_EQ(side.player.Games().size(), side.begun.size());
+            side.player.sink.calls.clear();
+        }
+        for (const auto& [name, text] : sides[0].files)
+            EXPECT_FALSE(sides[1].files.count(name)) << name << " written by both";
+
+        for (const Side& from : sides) {
+            const Side& to = &from == &sides[0] ? sides[1] : sides[0];
+            for (const auto& [name, text] : from.files)
+                fs::copy_file(from.player.transport.Folder.path / name,
+                              to.player.transport.Folder.path / name,
+                              fs::copy_options::overwrite_existing);
+        }
+        for (Side& side : sides) {
+            const Side& other = &side == &sides[0] ? sides[1] : sides[0];
+            MailSupport::ImportMoveFiles(side.player.transport, false, false);
+            EXPECT_TRUE(side.player.sink.calls.empty()) << side.player.sink.calls[0].text;
+            // His own games as they were, then each of the other's as a new
+            // game in which he answers.
+            const std::vector<GameRecord> games = side.player.Games();
+            ASSERT_EQ(games.size(), side.begun.size() + other.begun.size());
+            std::multiset<std::string> arrived, sent;
+            for (std::size_t i = side.begun.size(); i < games.size(); ++i) {
+                EXPECT_FALSE(games[i].GAME_HOST);
+                EXPECT_EQ(games[i].GAME_STATUS, StatusPlayersMove);
+                arrived.insert(games[i].GAME_NAME);
+            }
+            for (const Begun& b : other.begun)
+                sent.insert(b.title);
+            EXPECT_EQ(arrived, sent);
+            // His own files are still his, the other's were taken in.
+            std::map<fs::path, std::string> left;
+            for (const fs::path& file : MailSupport::ListMoveFiles(side.player.transport.Folder.path))
+                left[file.filename()] = ReadAll(file);
+            EXPECT_EQ(left, side.files);
+        }
+    }
+}
+
+// Files named before copies marked their names (the short numbers, and the
+// numbers of the game and the move alone) still list and import, and the
+// copy that wrote one still knows it by what it holds.
+TEST_F(MoveFilesTest, FilesUnderOlderNamesStillImport)
 {
     StandAlone alice(system);
     StandAlone bob(system);
-    for (StandAlone* player : {&alice, &bob})
-        for (std::int32_t id : {1, 2}) {
-            GameRecord game = NewMailGame(id, "Opponent", BobAddress, "100120260830");
-            game.GAME_NAME = (player == &alice ? "Alice's " : "Bob's ") + std::to_string(id);
-            player->Store(game, {Move(1, "5254", "e4")});
-            ASSERT_TRUE(MailSupport::ExportMoveFile(player->transport, id));
-        }
-    const std::vector<std::string> alicesNames = Names(alice.transport.Folder.path);
-    for (const std::string& name : Names(bob.transport.Folder.path))
-        if (name.rfind("Cmove", 0) == 0) {
-            EXPECT_EQ(std::count(alicesNames.begin(), alicesNames.end(), name), 0) << name;
-            struct stat info { };
-            ASSERT_EQ(stat((bob.transport.Folder.path / name).c_str(), &info), 0);
-            EXPECT_EQ(info.st_mode & 07777, 0644u) << name;
-        }
-    EXPECT_EQ(MailSupport::ListMoveFiles(alice.transport.Folder.path).size(), 2u);
-    EXPECT_EQ(MailSupport::ListMoveFiles(bob.transport.Folder.path).size(), 2u);
+    const fs::path folder = alice.transport.Folder.path;
+    for (std::int32_t id : {1, 2}) {
+        alice.Store(NewMailGame(id, "Bob", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+        ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, id));
+    }
+    const fs::path older[] = {folder / "Cmove4569380000000100.txt", folder / "Cmove2.txt"};
+    fs::rename(Written(alice, 1), older[0]);
+    fs::rename(Written(alice, 2), older[1]);
+    alice.sink.calls.clear();
+    MailSupport::ImportMoveFiles(alice.transport, false, false);
+    EXPECT_TRUE(alice.sink.calls.empty());
+    EXPECT_EQ(MailSupport::ListMoveFiles(folder), (std::vector<fs::path>{older[1], older[0]}));
 
-    // Alice's game 1 reaches Bob, who answers it: his answer's name is not
-    // the name of Alice's move, nor of anything Alice wrote.
-    for (const fs::path& file : MailSupport::ListMoveFiles(alice.transport.Folder.path))
-        if (ReadAll(file).find("Alice's 1") != std::string::npos)
-            fs::copy_file(file, bob.transport.Folder.path / file.filename());
+    for (const fs::path& file : older)
+        fs::copy_file(file, bob.transport.Folder.path / file.filename());
     MailSupport::ImportMoveFiles(bob.transport, false, false);
-    ASSERT_EQ(bob.Games().size(), 3u);
-    bob.Reply(3, Move(2, "5755", "e5"));
-    ASSERT_TRUE(MailSupport::ExportMoveFile(bob.transport, 3));
-    const GameRecord answered = bob.Game(3);
-    EXPECT_EQ(MailSupport::FirstMoveFileNumber(answered, 1),
-              MailSupport::FirstMoveFileNumber(alice.Game(1), 1))
-        << "both copies name the game alike";
-    const std::string answer = MailSupport::MoveFileName(MailSupport::FirstMoveFileNumber(answered, 2));
-    EXPECT_TRUE(fs::exists(bob.transport.Folder.path / answer));
-    EXPECT_EQ(std::count(alicesNames.begin(), alicesNames.end(), answer), 0);
+    EXPECT_TRUE(bob.sink.calls.empty());
+    EXPECT_EQ(bob.state.PendingMoveList, "1;2;");
+    EXPECT_TRUE(MailSupport::ListMoveFiles(bob.transport.Folder.path).empty());
+}
+
+// A copy killed while it wrote a move file leaves the file's temporary in
+// the data folder; the next pass removes it once it is older than any
+// write, and leaves a younger one (a write under way) alone.
+TEST_F(MoveFilesTest, APassRemovesWhatAKilledWriteLeft)
+{
+    StandAlone alice(system);
+    const fs::path folder = alice.transport.Folder.path;
+    const auto now = std::chrono::system_clock::now();
+    const struct {
+        const char* name;
+        std::chrono::minutes age;
+        bool kept;
+    } files[] = {{".mdmove-4242-1.tmp", std::chrono::minutes(61), false},
+                 {".mdmove-4242-2.tmp", std::chrono::minutes(0), true},
+                 {".mdmove-4242-3.tmp", std::chrono::minutes(59), true},
+                 {".mdmove-notes.txt", std::chrono::minutes(600), true}};
+    for (const auto& f : files) {
+        WriteAll(folder / f.name, "<<MARROWDALE:");
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>((now - f.age).time_since_epoch()).count();
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (folder / f.name).c_str(), times, 0), 0);
+    }
+    MailSupport::ImportMoveFiles(alice.transport, false, false);
+    EXPECT_TRUE(alice.sink.calls.empty());
+    for (const auto& f : files)
+        EXPECT_EQ(fs::exists(folder / f.name), f.kept) << f.name;
 }
 
 TEST_F(MoveFilesTest, StandAloneGameIsMirroredAndTheReplyMergesBack)

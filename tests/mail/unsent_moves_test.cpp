@@ -3,6 +3,8 @@
 // program killed inside the transport, the next start tells of it once,
 // and a send that succeeds takes the note away. A failed send says why.
 #include "platform/mail_post_office.h"
+#include "store/copy_mark.h"
+#include "store/move_files.h"
 #include "store/unsent_moves.h"
 #include "tests/mail/fake_mail_service.h"
 #include "tests/mail/transport_harness.h"
@@ -138,6 +140,125 @@ TEST_F(UnsentMovesTest, NoteOfAGameChangedSinceTellsNothing)
     // The last note gone, so is its file.
     EXPECT_FALSE(
         std::filesystem::exists(alice.transport.Folder.path / MailSupport::UnsentMovesFileName));
+}
+
+// The program dies right after the database work that follows its move's
+// delivery (the note's removal), before the delivery has cleaned up.
+class DyingOnceDelivered : public RecordingWindows {
+public:
+    void WithDatabase(const std::function<void()>& work) override
+    {
+        work();
+        // The first is the note before the transport starts.
+        if (++calls == 2)
+            _exit(7);
+    }
+    int calls = 0;
+};
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        files.push_back(entry.path());
+    return files;
+}
+
+std::size_t CountNamed(const std::filesystem::path& folder, std::string_view prefix)
+{
+    std::size_t count = 0;
+    for (const auto& file : FilesIn(folder))
+        count += file.filename().string().starts_with(prefix);
+    return count;
+}
+
+// A move counts as sent once the opponent can take it: the mail in his
+// mailbox's new/, the move file under its name. A program killed after
+// that step, before it removed the delivery's temporary name, tells
+// nothing at its next start; a delivery that failed before it leaves the
+// note for the next start.
+TEST(UnsentMovesDelivery, AMoveIsSentOnceTheOpponentCanTakeIt)
+{
+    enum class Way { PostOffice, MoveFile };
+    const struct {
+        const char* name;
+        Way way;
+        bool refused;
+    } cases[] = {
+        {"post office, in new/", Way::PostOffice, false},
+        {"post office, refused before new/", Way::PostOffice, true},
+        {"move file, named", Way::MoveFile, false},
+        {"move file, no name free", Way::MoveFile, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder shared;
+        FakeMailSystem system;
+        std::unique_ptr<MailSupport::MailService> service =
+            c.way == Way::PostOffice
+                ? std::unique_ptr<MailSupport::MailService>(
+                    std::make_unique<MailSupport::PostOfficeMailService>(shared.Path(), AliceAddress,
+                                                                         "Alice Amber"))
+                : std::make_unique<FakeMailService>(system, AliceAddress, "Alice Amber");
+        Player alice(std::move(service));
+        alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+        const std::filesystem::path bobsBox =
+            MailSupport::PostOfficeMailService(shared.Path(), BobAddress, "Bob").MaildirOf(BobAddress);
+        const std::filesystem::path folder = alice.transport.Folder.path;
+        if (c.refused && c.way == Way::PostOffice) {
+            std::filesystem::create_directories(bobsBox / "tmp");
+            std::filesystem::create_directories(bobsBox / "cur");
+            std::ofstream(bobsBox / "new") << "not a folder";
+        }
+        if (c.refused && c.way == Way::MoveFile) {
+            std::string why;
+            const MailSupport::CopyMark mark = MailSupport::KeepCopyMark(alice.transport.Folder, why);
+            for (unsigned again = 0; again < 100; ++again)
+                std::ofstream(folder
+                              / MailSupport::MoveFileName(
+                                  MailSupport::MoveFileNumber(mark.Mark, alice.Game(1), 1, again)))
+                    << "someone's";
+        }
+
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DyingOnceDelivered dying;
+            MailSupport::Transport t{alice.transport.Mail, alice.transport.Folder, alice.state,
+                                     alice.logon, dying};
+            if (c.way == Way::PostOffice)
+                MailSupport::SendMoveMail(t, 1);
+            else
+                MailSupport::ExportMoveFile(t, 1);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const std::size_t standing = MailSupport::StandingUnsentMoves(alice.transport.Folder).size();
+        if (c.refused) {
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the delivery went through";
+            EXPECT_EQ(standing, 1u);
+            EXPECT_TRUE(FilesIn(bobsBox / "tmp").empty());
+            EXPECT_EQ(CountNamed(folder, ".mdmove-"), 0u);
+            continue;
+        }
+        ASSERT_EQ(WEXITSTATUS(status), 7) << "the program did not die once the move was delivered";
+        EXPECT_EQ(standing, 0u);
+        // Killed before the clean-up: the temporary name is still there.
+        if (c.way == Way::PostOffice) {
+            EXPECT_EQ(FilesIn(bobsBox / "new").size(), 1u);
+            EXPECT_EQ(FilesIn(bobsBox / "tmp").size(), 1u);
+        } else {
+            EXPECT_EQ(MailSupport::ListMoveFiles(folder).size(), 1u);
+            EXPECT_EQ(CountNamed(folder, ".mdmove-"), 1u);
+        }
+        RecordingSink sink;
+        MailSupport::TellUnsentMoves(Database::DataFolder(folder, nullptr, &sink));
+        EXPECT_TRUE(sink.calls.empty());
+    }
 }
 
 // A delivery killed between writing its file in the recipient's tmp/ and
