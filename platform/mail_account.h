@@ -48,12 +48,12 @@ struct MailAccount {
     // empty Password is not known, not none. Never logged on with, and
     // never removed for being empty.
     bool PasswordUnread = false;
-    // The keyring's key (PasswordKeyFor) under which such an unread
-    // password was left when the account's key changed and the keyring
-    // was silent; reading the account, or the next save, moves it from
-    // there once the keyring answers, and a new password typed replaces
-    // it.
-    std::string PasswordLeftUnder;
+    // Not stored: such an unread password is still under the key of the
+    // account's old user name or server, where an earlier save left it
+    // while the keyring was silent (the settings value PasswordLeftUnder
+    // names that key, and is the one record of it): typed again, or moved
+    // once the keyring answers.
+    bool PasswordLeftBehind = false;
 
     // Who the user is to the opponent.
     std::string Address;

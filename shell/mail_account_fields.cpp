@@ -75,7 +75,8 @@ MailAccount AccountFrom(const MailAccountFields& fields, const MailAccount& give
 {
     MailAccount account;
     account.TrustedCertificateFile = given.TrustedCertificateFile;
-    account.TrustedServerCertificates = given.TrustedServerCertificates;
+    if (!fields.ForgetTrustedCertificates)
+        account.TrustedServerCertificates = given.TrustedServerCertificates;
     account.NoKeyringAnswered = given.NoKeyringAnswered;
     account.DisplayName = Trimmed(fields.DisplayName);
     account.Address = Trimmed(fields.Address);
@@ -96,7 +97,7 @@ MailAccount AccountFrom(const MailAccountFields& fields, const MailAccount& give
     account.Password = fields.Password.toStdString();
     // Left empty, a password the keyring did not give is still not known.
     account.PasswordUnread = given.PasswordUnread && account.Password.empty();
-    account.PasswordLeftUnder = given.PasswordLeftUnder;
+    account.PasswordLeftBehind = account.PasswordUnread && given.PasswordLeftBehind;
     return account;
 }
 
