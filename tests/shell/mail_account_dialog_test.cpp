@@ -482,13 +482,10 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
     const std::string renewed = Fingerprint('2');
     MailTesting::FakeMailSystem system;
     ShellTesting::MemoryAccountStore store;
-    MailAccount account;
+    // At the servers the fake knows.
+    MailAccount account = SafeAccount();
     account.InboxServer = "imap.test";
     account.SmtpServer = "smtp.test";
-    account.UserName = "alice";
-    account.Password = "pw";
-    account.Address = "alice@marrowdale.test";
-    account.DisplayName = "Alice";
     account.TrustedServerCertificates = {{"imap.test:993", trusted}, {"smtp.test:465", trusted}};
     store.kept = account;
     std::vector<std::string> questions;
@@ -562,17 +559,14 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(store.kept->TrustedServerCertificates,
               (std::map<std::string, std::string>{{"imap.test:993", renewed}}));
-    EXPECT_EQ(store.kept->Password, "pw");
+    EXPECT_EQ(store.kept->Password, account.Password);
 }
 
 // The box is offered only while certificates are trusted, and unticked it
 // forgets none.
 TEST_F(MailAccountDialogTest, TheTrustedCertificatesAreForgottenOnlyWhenTheBoxIsTicked)
 {
-    MailAccount account;
-    account.InboxServer = "imap.test";
-    account.SmtpServer = "smtp.test";
-    account.Address = "alice@marrowdale.test";
+    MailAccount account = SafeAccount();
     EXPECT_FALSE(MailAccountDialog(account).ForgetCertificates->isEnabled());
     account.TrustedServerCertificates = {{"imap.test:993", Fingerprint('1')}};
     MailAccountDialog d(account);
