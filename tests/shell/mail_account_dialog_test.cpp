@@ -511,12 +511,14 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
     // Read, the refusal is left as it stands: Cancel.
     QString refusal;
     bool boxOffered = false;
+    std::optional<QString> shot;
     host.Script = [&](QWidget& window) {
         auto& d = static_cast<MailAccountDialog&>(window);
         refusal = d.ProblemText->text();
         boxOffered = d.ForgetCertificates->isEnabled() && !d.ForgetCertificates->isChecked();
         d.show();
         QApplication::processEvents();
+        shot = ShellTesting::SaveScreenshot(d, QStringLiteral("mail-account-changed-certificate"));
         EXPECT_LE(d.ProblemText->heightForWidth(d.ProblemText->width()), d.ProblemText->height())
             << "the refusal is read whole";
         for (const QString& word : d.ProblemText->text().split(QLatin1Char(' ')))
@@ -532,6 +534,8 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
                                      std::string("may be an attack"), ForgetCertificatesCaption})
         EXPECT_TRUE(refusal.contains(QString::fromStdString(words))) << words;
     EXPECT_EQ(store.kept->TrustedServerCertificates.at("imap.test:993"), trusted);
+    ASSERT_TRUE(shot.has_value());
+    std::printf("screenshot: %s\n", qPrintable(*shot));
 
     // The deliberate step: the box ticked and OK. The sign-on asks about the
     // new certificate, which the player declines at first.
