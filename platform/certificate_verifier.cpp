@@ -125,11 +125,14 @@ void AddTrustedFingerprints(CertificateTrust& trust, const std::map<std::string,
     const std::string own = ServerKey(host, port);
     const std::string prefix = host + ":";
     for (const auto& [server, fingerprint] : trusted) {
-        if (server == own)
+        if (server == own) {
             trust.TrustedFingerprint = fingerprint;
+            trust.AskAnew = fingerprint.empty();
+        }
         // The rest all digits: an address that only begins the same
         // (IPv6 has colons) is another host.
-        else if (server.size() > prefix.size() && server.compare(0, prefix.size(), prefix) == 0
+        else if (!fingerprint.empty() && server.size() > prefix.size()
+                 && server.compare(0, prefix.size(), prefix) == 0
                  && server.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
             trust.HostFingerprints.push_back(fingerprint);
     }
@@ -209,6 +212,8 @@ CertificateVerdict VerifyServerCertificate(const std::vector<std::string>& chain
         return verdict;
     if (verdict.Fault == CertificateFault::WrongHost)
         verdict.CertifiedNames = CertifiedNames(certificates.Certificates.front());
+    if (trust.AskAnew)
+        return verdict;
     // Not proven by an authority: only the one certificate the user trusted
     // for this server, or for another mail port of this host, will do.
     std::vector<std::string> trustedHere = trust.HostFingerprints;

@@ -44,6 +44,10 @@ struct CertificateTrust {
     // here too and any other is a changed one (one mail host, one
     // certificate, one question).
     std::vector<std::string> HostFingerprints;
+    // The player forgot what he trusted for this server, to accept a
+    // renewal: its certificate is asked about as new, whatever the host's
+    // other ports trust, until he trusts one here.
+    bool AskAnew = false;
     // Off only for tests that must not depend on this machine's store.
     bool SystemAuthorities = true;
 };
@@ -69,7 +73,7 @@ struct CertificateVerdict {
 std::string ServerKey(const std::string& host, int port);
 
 // What the user trusted for `host` at `port`, from the fingerprints he
-// trusted by server key.
+// trusted by server key; an empty one marks a server to ask anew.
 void AddTrustedFingerprints(CertificateTrust& trust, const std::map<std::string, std::string>& trusted,
                             const std::string& host, int port);
 

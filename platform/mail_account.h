@@ -32,7 +32,8 @@ struct MailAccount {
     // for a server with a certificate of its own making; may be empty.
     std::string TrustedCertificateFile;
     // The certificates the user trusted although no authority vouches for
-    // them: SHA-256 fingerprint by "host:port".
+    // them: SHA-256 fingerprint by "host:port"; an empty one where he chose
+    // to be asked anew, to accept a renewed certificate.
     std::map<std::string, std::string> TrustedServerCertificates;
 
     // One log-on for both servers. The password is kept in the desktop's

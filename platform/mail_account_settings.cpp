@@ -70,7 +70,8 @@ bool Write(const char* name, int number)
                                  Registry::Value::Number(number));
 }
 
-// "host:port=fingerprint" entries, separated by spaces.
+// "host:port=fingerprint" entries, separated by spaces; "host:port=" marks
+// a server whose certificate the player chose to be asked about anew.
 std::map<std::string, std::string> FingerprintsFrom(const std::string& text)
 {
     std::map<std::string, std::string> fingerprints;
@@ -81,7 +82,7 @@ std::map<std::string, std::string> FingerprintsFrom(const std::string& text)
             end = text.size();
         const std::string line = text.substr(from, end - from);
         const std::size_t eq = line.rfind('=');
-        if (eq != std::string::npos && eq > 0 && eq + 1 < line.size())
+        if (eq != std::string::npos && eq > 0)
             fingerprints[line.substr(0, eq)] = line.substr(eq + 1);
         from = end + 1;
     }

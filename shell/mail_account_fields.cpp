@@ -1,5 +1,6 @@
 #include "shell/mail_account_fields.h"
 
+#include "platform/certificate_verifier.h"
 #include "platform/mail_account_settings.h"
 #include "platform/mail_maildir.h"
 #include "store/mail_address.h"
@@ -98,6 +99,12 @@ MailAccount AccountFrom(const MailAccountFields& fields, const MailAccount& give
     // Left empty, a password the keyring did not give is still not known.
     account.PasswordUnread = given.PasswordUnread && account.Password.empty();
     account.PasswordLeftBehind = account.PasswordUnread && given.PasswordLeftBehind;
+    // A renewal accepted: each server of the account asks about its own
+    // certificate anew, whatever another port of its host trusts.
+    if (fields.ForgetTrustedCertificates)
+        for (const std::string& server : {ServerKey(account.InboxServer, InboxPortFor(account)),
+                                          ServerKey(account.SmtpServer, SmtpPortFor(account))})
+            account.TrustedServerCertificates[server].clear();
     return account;
 }
 

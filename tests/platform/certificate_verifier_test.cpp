@@ -202,6 +202,18 @@ TEST_F(CertificateVerifierTest, TheCertificateTrustedForAHostIsTheOneForAllItsPo
             EXPECT_NE(text.find(words), std::string::npos) << text;
     }
 
+    // The player forgot what he trusted at one port, to accept a renewal:
+    // there the certificate is asked about as new; the host's other ports
+    // still hold to the one trusted.
+    std::map<std::string, std::string> renewing = trusted;
+    renewing[std::string(Host) + ":2000"] = "";
+    for (const auto& [port, fault] :
+         {std::pair{2000, CertificateFault::SelfSigned}, std::pair{3000, CertificateFault::Changed}}) {
+        CertificateTrust asked;
+        MailSupport::AddTrustedFingerprints(asked, renewing, Host, port);
+        EXPECT_EQ(VerifyServerCertificate({b->Der()}, Host, port, asked).Fault, fault) << port;
+    }
+
     // Trusted at two ports before one certificate stood for the host, both
     // still pass at a third.
     std::map<std::string, std::string> both = trusted;

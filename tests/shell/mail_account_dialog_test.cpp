@@ -486,10 +486,11 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
     MailAccount account = SafeAccount();
     account.InboxServer = "imap.test";
     account.SmtpServer = "smtp.test";
+    account.SmtpSecurity = ConnectionSecurity::Tls;
     account.TrustedServerCertificates = {{"imap.test:993", trusted}, {"smtp.test:465", trusted}};
     store.kept = account;
     std::vector<std::string> questions;
-    std::vector<bool> answers{false, true};
+    std::vector<bool> answers{false, true, true};
     AccountMailService mail(
         store, {},
         [&](const MailAccount& opened) {
@@ -541,7 +542,7 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
     // new certificate, which the player declines at first.
     host.Script = [&](QWidget& window) {
         auto& d = static_cast<MailAccountDialog&>(window);
-        if (store.kept->TrustedServerCertificates.empty()) {
+        if (store.kept->TrustedServerCertificates.at("imap.test:993").empty()) {
             d.CancelButton_Click();
             return;
         }
@@ -550,7 +551,8 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
     };
     EXPECT_FALSE(mail.SignOn());
     EXPECT_EQ(questions, std::vector<std::string>{"imap.test:993 " + renewed});
-    EXPECT_TRUE(store.kept->TrustedServerCertificates.empty());
+    const std::map<std::string, std::string> askAnew{{"imap.test:993", ""}, {"smtp.test:465", ""}};
+    EXPECT_EQ(store.kept->TrustedServerCertificates, askAnew);
 
     const int dialogs = host.ModalRuns;
     mail.SetQuiet(true);
@@ -559,10 +561,14 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
     EXPECT_EQ(questions.size(), 1u) << "a poll never asks";
     EXPECT_EQ(host.ModalRuns, dialogs);
 
+    // Each server of the account asks about its own certificate once.
     ASSERT_TRUE(mail.SignOn());
     EXPECT_EQ(questions.size(), 2u);
-    EXPECT_EQ(store.kept->TrustedServerCertificates,
-              (std::map<std::string, std::string>{{"imap.test:993", renewed}}));
+    ASSERT_TRUE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale : e4", "body"}));
+    EXPECT_EQ(questions.back(), "smtp.test:465 " + renewed);
+    EXPECT_EQ(
+        store.kept->TrustedServerCertificates,
+        (std::map<std::string, std::string>{{"imap.test:993", renewed}, {"smtp.test:465", renewed}}));
     EXPECT_EQ(store.kept->Password, account.Password);
 }
 
@@ -576,8 +582,12 @@ TEST_F(MailAccountDialogTest, TheTrustedCertificatesAreForgottenOnlyWhenTheBoxIs
     MailAccountDialog d(account);
     EXPECT_TRUE(d.ForgetCertificates->isEnabled());
     EXPECT_EQ(d.Account().TrustedServerCertificates, account.TrustedServerCertificates);
+    // Ticked, every other is forgotten, and the account's two servers are
+    // marked to be asked anew.
     d.ForgetCertificates->setChecked(true);
-    EXPECT_TRUE(d.Account().TrustedServerCertificates.empty());
+    EXPECT_EQ(d.Account().TrustedServerCertificates,
+              (std::map<std::string, std::string>{{"imap.example.org:993", ""},
+                                                  {"smtp.example.org:587", ""}}));
     d.PostOffice->setChecked(true);
     EXPECT_FALSE(d.ForgetCertificates->isEnabled());
 }

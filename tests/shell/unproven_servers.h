@@ -60,8 +60,9 @@ private:
     {
         refused_.reset();
         CertificateVerdict verdict{CertificateFault::SelfSigned, server, presented_.at(server), {}, {}};
+        // An empty fingerprint: to be asked about anew.
         const auto trusted = account_.TrustedServerCertificates.find(server);
-        if (trusted != account_.TrustedServerCertificates.end()) {
+        if (trusted != account_.TrustedServerCertificates.end() && !trusted->second.empty()) {
             if (trusted->second == verdict.Fingerprint)
                 return true;
             verdict.Fault = CertificateFault::Changed;
