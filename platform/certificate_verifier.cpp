@@ -34,13 +34,17 @@ gnutls_datum_t Datum(const std::string& bytes)
 }
 
 // The one fault a status stands for, the gravest first: a forgery is
-// named as such even when the chain has other faults too.
+// named as such even when the chain has other faults too, and a
+// certificate made for another server is that before anything else, for
+// whoever signed it.
 CertificateFault FaultOf(unsigned status, gnutls_x509_crt_t own, std::size_t chainLength)
 {
     if (status == 0)
         return CertificateFault::None;
     if (status & GNUTLS_CERT_SIGNATURE_FAILURE)
         return CertificateFault::BadSignature;
+    if (status & GNUTLS_CERT_UNEXPECTED_OWNER)
+        return CertificateFault::WrongHost;
     if (status & GNUTLS_CERT_SIGNER_NOT_FOUND) {
         // Self-issued by name: only which text to show depends on it.
         const bool selfSigned = chainLength == 1 && gnutls_x509_crt_check_issuer(own, own) == 1;
@@ -50,9 +54,56 @@ CertificateFault FaultOf(unsigned status, gnutls_x509_crt_t own, std::size_t cha
         return CertificateFault::Expired;
     if (status & GNUTLS_CERT_NOT_ACTIVATED)
         return CertificateFault::NotYetValid;
-    if (status & GNUTLS_CERT_UNEXPECTED_OWNER)
-        return CertificateFault::WrongHost;
     return CertificateFault::Unverifiable;
+}
+
+// A name as the certificate's maker wrote it, fit to be shown: printable
+// ASCII, and not so long that it buries the rest of the message.
+std::string Shown(const char* bytes, std::size_t size)
+{
+    constexpr std::size_t Longest = 80;
+    std::string text;
+    for (std::size_t i = 0; i < size && text.size() < Longest; ++i)
+        text += bytes[i] >= 0x20 && bytes[i] < 0x7f ? bytes[i] : '?';
+    return size > Longest ? text + "..." : text;
+}
+
+// The server names and addresses the certificate was made for: its
+// alternative names, else its common name; a few at most.
+std::string CertifiedNames(gnutls_x509_crt_t own)
+{
+    constexpr unsigned Most = 4;
+    std::string names;
+    unsigned shown = 0;
+    auto add = [&](const std::string& name) {
+        if (shown++ < Most)
+            names += (names.empty() ? "" : ", ") + name;
+    };
+    for (unsigned i = 0;; ++i) {
+        char name[256];
+        std::size_t size = sizeof name;
+        const int kind = gnutls_x509_crt_get_subject_alt_name(own, i, name, &size, nullptr);
+        if (kind == GNUTLS_E_REQUESTED_DATA_NOT_AVAILABLE)
+            break;
+        if (kind == GNUTLS_SAN_DNSNAME)
+            add(Shown(name, size));
+        else if (kind == GNUTLS_SAN_IPADDRESS && size == 4)
+            add(std::to_string(static_cast<unsigned char>(name[0])) + "."
+                + std::to_string(static_cast<unsigned char>(name[1])) + "."
+                + std::to_string(static_cast<unsigned char>(name[2])) + "."
+                + std::to_string(static_cast<unsigned char>(name[3])));
+        else if (kind < 0 && kind != GNUTLS_E_SHORT_MEMORY_BUFFER)
+            break;
+    }
+    if (shown == 0) {
+        char name[256];
+        std::size_t size = sizeof name;
+        if (gnutls_x509_crt_get_dn_by_oid(own, GNUTLS_OID_X520_COMMON_NAME, 0, 0, name, &size) == 0)
+            add(Shown(name, size));
+    }
+    if (shown > Most)
+        names += " and " + std::to_string(shown - Most) + " more";
+    return names;
 }
 
 } // namespace
@@ -74,11 +125,14 @@ void AddTrustedFingerprints(CertificateTrust& trust, const std::map<std::string,
     const std::string own = ServerKey(host, port);
     const std::string prefix = host + ":";
     for (const auto& [server, fingerprint] : trusted) {
-        if (server == own)
+        if (server == own) {
             trust.TrustedFingerprint = fingerprint;
+            trust.AskAnew = fingerprint.empty();
+        }
         // The rest all digits: an address that only begins the same
         // (IPv6 has colons) is another host.
-        else if (server.size() > prefix.size() && server.compare(0, prefix.size(), prefix) == 0
+        else if (!fingerprint.empty() && server.size() > prefix.size()
+                 && server.compare(0, prefix.size(), prefix) == 0
                  && server.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
             trust.HostFingerprints.push_back(fingerprint);
     }
@@ -156,22 +210,39 @@ CertificateVerdict VerifyServerCertificate(const std::vector<std::string>& chain
     verdict.Fault = FaultOf(status, certificates.Certificates.front(), chain.size());
     if (verdict.Trusted())
         return verdict;
-    if (trust.TrustedFingerprint.empty()) {
-        // Trusted at another port of this host: the same certificate only.
-        for (const std::string& fingerprint : trust.HostFingerprints)
-            if (verdict.Fingerprint == fingerprint)
-                verdict.Fault = CertificateFault::None;
+    if (verdict.Fault == CertificateFault::WrongHost)
+        verdict.CertifiedNames = CertifiedNames(certificates.Certificates.front());
+    if (trust.AskAnew)
         return verdict;
-    }
     // Not proven by an authority: only the one certificate the user trusted
-    // for this server will do.
-    if (verdict.Fingerprint == trust.TrustedFingerprint) {
-        verdict.Fault = CertificateFault::None;
-    } else {
-        verdict.Fault = CertificateFault::Changed;
-        verdict.TrustedFingerprint = trust.TrustedFingerprint;
-    }
+    // for this server, or for another mail port of this host, will do.
+    std::vector<std::string> trustedHere = trust.HostFingerprints;
+    if (!trust.TrustedFingerprint.empty())
+        trustedHere = {trust.TrustedFingerprint};
+    if (trustedHere.empty())
+        return verdict;
+    for (const std::string& fingerprint : trustedHere)
+        if (verdict.Fingerprint == fingerprint) {
+            verdict.Fault = CertificateFault::None;
+            return verdict;
+        }
+    verdict.Fault = CertificateFault::Changed;
+    verdict.TrustedFingerprint = trustedHere.front();
     return verdict;
+}
+
+std::string ShownFingerprint(const std::string& fingerprint)
+{
+    constexpr int PairsAGroup = 8;
+    std::string shown;
+    int pairs = 0;
+    for (const char c : fingerprint) {
+        if (c == ':' && ++pairs % PairsAGroup == 0)
+            shown += ' ';
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 std::string RefusalText(const CertificateVerdict& verdict)
@@ -191,10 +262,13 @@ std::string RefusalText(const CertificateVerdict& verdict)
     case CertificateFault::NotYetValid:
         return of + " is not valid yet.";
     case CertificateFault::WrongHost:
-        return of + " was made for another server name.";
+        return of + " was made for another server name: for "
+               + (verdict.CertifiedNames.empty() ? "no name" : verdict.CertifiedNames) + ", not for "
+               + verdict.Server.substr(0, verdict.Server.rfind(':')) + ".";
     case CertificateFault::Changed:
-        return of + " has changed since you trusted it. Trusted: " + verdict.TrustedFingerprint
-               + ". Now: " + verdict.Fingerprint + ".";
+        return of + " has changed since you trusted it. Trusted: "
+               + ShownFingerprint(verdict.TrustedFingerprint)
+               + ". Now: " + ShownFingerprint(verdict.Fingerprint) + ". " + ChangedCertificateAdvice;
     case CertificateFault::Unverifiable:
         break;
     }

@@ -6,9 +6,12 @@
 // certificates by their names alone.
 //
 // A certificate that cannot be verified may still be trusted by the user,
-// once and exactly: its SHA-256 fingerprint is remembered for that server.
-// Another certificate at that server later is refused as changed; the same
-// one at another port of that host needs no second trust.
+// once and exactly: its SHA-256 fingerprint is remembered for that server,
+// and it stands for every mail port of that host, as SSH keeps one key per
+// host. Another certificate at any of them later is refused as changed,
+// never asked about as new: the same one at another port needs no second
+// trust, and a renewal is accepted only once the player has forgotten the
+// old one himself.
 
 #include <map>
 #include <optional>
@@ -38,8 +41,13 @@ struct CertificateTrust {
     std::string TrustedFingerprint;
     // The fingerprints the user trusted for the same host's other ports:
     // where none is trusted for this one, the same certificate is trusted
-    // here too (one mail host, one certificate, one question).
+    // here too and any other is a changed one (one mail host, one
+    // certificate, one question).
     std::vector<std::string> HostFingerprints;
+    // The player forgot what he trusted for this server, to accept a
+    // renewal: its certificate is asked about as new, whatever the host's
+    // other ports trust, until he trusts one here.
+    bool AskAnew = false;
     // Off only for tests that must not depend on this machine's store.
     bool SystemAuthorities = true;
 };
@@ -52,6 +60,8 @@ struct CertificateVerdict {
     std::string Fingerprint;
     // For a changed certificate: the fingerprint the user trusted.
     std::string TrustedFingerprint;
+    // For a certificate made for another name: the names it was made for.
+    std::string CertifiedNames;
 
     bool Trusted() const { return Fault == CertificateFault::None; }
     // Whether the user may be asked to trust the certificate: never for a
@@ -63,7 +73,7 @@ struct CertificateVerdict {
 std::string ServerKey(const std::string& host, int port);
 
 // What the user trusted for `host` at `port`, from the fingerprints he
-// trusted by server key.
+// trusted by server key; an empty one marks a server to ask anew.
 void AddTrustedFingerprints(CertificateTrust& trust, const std::map<std::string, std::string>& trusted,
                             const std::string& host, int port);
 
@@ -76,6 +86,22 @@ std::string Sha256Fingerprint(const std::string& der);
 CertificateVerdict VerifyServerCertificate(const std::vector<std::string>& chain,
                                            const std::string& host, int port,
                                            const CertificateTrust& trust);
+
+// The way to accept a renewed certificate, a step of the player's own in
+// the mail account dialog: never an answer to the refusal itself, which
+// an attacker's certificate draws just as well.
+inline const std::string ForgetCertificatesCaption = "Forget the server certificates I trusted";
+
+// What a changed certificate's refusal tells besides the two fingerprints.
+inline const std::string ChangedCertificateAdvice =
+    "This may be an attack: someone may be posing as your mail server. If your mail provider "
+    "announced a new certificate, tick \""
+    + ForgetCertificatesCaption
+    + "\" in the mail account dialog and press OK: the next log-on asks about the new one.";
+
+// A fingerprint as a refusal shows it: in groups of eight pairs, so that
+// a narrow message wraps it between groups rather than cutting it off.
+std::string ShownFingerprint(const std::string& fingerprint);
 
 // Why the certificate was refused, for the user; empty when it was not.
 std::string RefusalText(const CertificateVerdict& verdict);

@@ -32,7 +32,8 @@ struct MailAccount {
     // for a server with a certificate of its own making; may be empty.
     std::string TrustedCertificateFile;
     // The certificates the user trusted although no authority vouches for
-    // them: SHA-256 fingerprint by "host:port".
+    // them: SHA-256 fingerprint by "host:port"; an empty one where he chose
+    // to be asked anew, to accept a renewed certificate.
     std::map<std::string, std::string> TrustedServerCertificates;
 
     // One log-on for both servers. The password is kept in the desktop's
@@ -48,12 +49,12 @@ struct MailAccount {
     // empty Password is not known, not none. Never logged on with, and
     // never removed for being empty.
     bool PasswordUnread = false;
-    // The keyring's key (PasswordKeyFor) under which such an unread
-    // password was left when the account's key changed and the keyring
-    // was silent; reading the account, or the next save, moves it from
-    // there once the keyring answers, and a new password typed replaces
-    // it.
-    std::string PasswordLeftUnder;
+    // Not stored: such an unread password is still under the key of the
+    // account's old user name or server, where an earlier save left it
+    // while the keyring was silent (the settings value PasswordLeftUnder
+    // names that key, and is the one record of it): typed again, or moved
+    // once the keyring answers.
+    bool PasswordLeftBehind = false;
 
     // Who the user is to the opponent.
     std::string Address;

@@ -70,7 +70,8 @@ bool Write(const char* name, int number)
                                  Registry::Value::Number(number));
 }
 
-// "host:port=fingerprint" entries, separated by spaces.
+// "host:port=fingerprint" entries, separated by spaces; "host:port=" marks
+// a server whose certificate the player chose to be asked about anew.
 std::map<std::string, std::string> FingerprintsFrom(const std::string& text)
 {
     std::map<std::string, std::string> fingerprints;
@@ -81,7 +82,7 @@ std::map<std::string, std::string> FingerprintsFrom(const std::string& text)
             end = text.size();
         const std::string line = text.substr(from, end - from);
         const std::size_t eq = line.rfind('=');
-        if (eq != std::string::npos && eq > 0 && eq + 1 < line.size())
+        if (eq != std::string::npos && eq > 0)
             fingerprints[line.substr(0, eq)] = line.substr(eq + 1);
         from = end + 1;
     }
@@ -141,12 +142,12 @@ void ReadPassword(MailAccount& account, PasswordKeyring& keyring)
     std::string password;
     // A password left under the account's old key while the keyring was
     // silent is the one last used: it moves to the account's key first.
-    if (!account.PasswordLeftUnder.empty() && account.PasswordLeftUnder != key) {
-        switch (CarryPassword(keyring, account.PasswordLeftUnder, key, password)) {
+    const std::string leftUnder = Text("PasswordLeftUnder");
+    if (!leftUnder.empty() && leftUnder != key) {
+        switch (CarryPassword(keyring, leftUnder, key, password)) {
         case CarriedPassword::Moved:
-            keyring.Remove(account.PasswordLeftUnder);
+            keyring.Remove(leftUnder);
             account.Password = password;
-            account.PasswordLeftUnder.clear();
             Write("PasswordLeftUnder", std::string());
             return;
         case CarriedPassword::InFile:
@@ -157,9 +158,9 @@ void ReadPassword(MailAccount& account, PasswordKeyring& keyring)
         case CarriedPassword::LeftBehind:
             account.NoKeyringAnswered = true;
             account.PasswordUnread = true;
+            account.PasswordLeftBehind = true;
             return;
         case CarriedPassword::None:
-            account.PasswordLeftUnder.clear();
             Write("PasswordLeftUnder", std::string());
             break;
         }
@@ -199,7 +200,6 @@ MailAccount LoadMailAccount(PasswordKeyring* keyring)
     account.Address = Text("Address");
     account.DisplayName = Text("DisplayName");
     account.PostOfficeFolder = Text("PostOfficeFolder");
-    account.PasswordLeftUnder = Text("PasswordLeftUnder");
     if (keyring)
         ReadPassword(account, *keyring);
     return account;
@@ -212,6 +212,8 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
         return saved;
     std::string filePassword = account.Password;
     std::string oldKey;
+    // Where a password never read is left now, for a later start to move.
+    std::string leftUnderNow;
     // Whether the old account's entry may go once the file names the new one.
     bool removeOld = true;
     const std::string key = PasswordKeyFor(account);
@@ -221,8 +223,8 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
         stored.InboxServer = Text("InboxServer");
         oldKey = PasswordKeyFor(stored);
         // An unread password left behind by an earlier save is still
-        // there, whatever the file names now.
-        const std::string leftUnder = account.PasswordLeftUnder;
+        // where the file says, whatever the account was read with.
+        const std::string leftUnder = Text("PasswordLeftUnder");
         if (!key.empty() && !account.Password.empty()) {
             if (keyring->Write(key, account.Password) == KeyringAnswer::Done) {
                 filePassword.clear();
@@ -253,7 +255,7 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
                     break;
                 case CarriedPassword::LeftBehind:
                     saved.PasswordLeftBehind = true;
-                    saved.PasswordLeftUnder = from;
+                    leftUnderNow = from;
                     removeOld = false;
                     break;
                 }
@@ -281,7 +283,7 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
     ok &= Write("DisplayName", account.DisplayName);
     ok &= Write("PostOfficeFolder", account.PostOfficeFolder);
     // Where a password never read still is, for a later start to move it.
-    ok &= Write("PasswordLeftUnder", saved.PasswordLeftUnder);
+    ok &= Write("PasswordLeftUnder", leftUnderNow);
     // The entry of the account as it was, once the file no longer names it.
     if (ok && keyring && removeOld && !oldKey.empty() && oldKey != key)
         keyring->Remove(oldKey);

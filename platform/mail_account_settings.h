@@ -35,10 +35,9 @@ struct SavedMailAccount {
     // The account's user name or inbox server changed while its password,
     // never read, was still in the keyring under the old ones, and the
     // keyring did not answer: that entry is kept, and the password must be
-    // typed again.
+    // typed again. The settings file notes where it was left, for the next
+    // start or save to move it from.
     bool PasswordLeftBehind = false;
-    // Where it was left: the key to move it from at the next save.
-    std::string PasswordLeftUnder;
 };
 
 // With a keyring, the password goes there and the file holds none; while
@@ -48,7 +47,9 @@ struct SavedMailAccount {
 // entry of an account saved without a password is removed. A password
 // never read (PasswordUnread) is not taken for none: it is moved to the
 // account's new user name or server when the keyring answers, and left
-// where it is when it does not.
+// where it is when it does not. Where it is, is what the settings file
+// says (the account as last saved), never what an account read earlier
+// remembers of it.
 SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* keyring = nullptr);
 
 // The post office every player of this machine shares when the account

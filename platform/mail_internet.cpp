@@ -6,6 +6,7 @@
 #include "store/file_system.h"
 
 #include <vmime/net/imap/IMAPFolder.hpp>
+#include <vmime/net/smtp/SMTPExceptions.hpp>
 #include <vmime/platforms/posix/posixHandler.hpp>
 #include <vmime/vmime.hpp>
 
@@ -125,6 +126,37 @@ bool StartTlsRefused(const std::exception& e)
         at = v ? v->other() : nullptr;
     }
     return false;
+}
+
+// What the server answered to the command it refused, code first, as one
+// bounded line; empty when the failure carries no answer of a server.
+std::string ServerAnswer(const std::exception& e)
+{
+    constexpr std::size_t Longest = 300;
+    const std::exception* at = &e;
+    while (at) {
+        if (auto* refused = dynamic_cast<const vmime::exceptions::command_error*>(at);
+            refused && !refused->response().empty()) {
+            std::string answer;
+            if (auto* smtp = dynamic_cast<const vmime::net::smtp::SMTPCommandError*>(refused);
+                smtp && smtp->statusCode() > 0)
+                answer = std::to_string(smtp->statusCode()) + " ";
+            for (const char c : refused->response()) {
+                if (answer.size() >= Longest)
+                    break;
+                if (c == '\r')
+                    continue;
+                answer += c == '\n' ? ' ' : (c >= 0x20 && c < 0x7f ? c : '?');
+            }
+            const std::string& command = refused->command();
+            const std::string verb = command.substr(0, command.find_first_of(" :"));
+            return "the mail server answered \"" + answer + "\""
+                   + (verb.empty() ? std::string() : " to " + verb);
+        }
+        const auto* v = dynamic_cast<const vmime::exception*>(at);
+        at = v ? v->other() : nullptr;
+    }
+    return {};
 }
 
 std::string Describe(const std::exception& e)
@@ -263,6 +295,10 @@ bool InternetMailService::Fail(const std::exception& e, const std::string& serve
         return Fail("The mail server " + server
                     + " does not offer an encrypted connection (STARTTLS), so Marrowdale did not send "
                       "your password.");
+    // The server's own words say what went wrong; the mail library's
+    // only name the command it gave.
+    if (const std::string answer = ServerAnswer(e); !answer.empty())
+        return Fail(context + ": " + answer + ".");
     return Fail(context + ": " + Describe(e));
 }
 

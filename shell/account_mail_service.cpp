@@ -52,35 +52,24 @@ AccountMailService::AccountMailService(MailAccountStore& store, AskAccount ask, 
 
 bool AccountMailService::KeepConfirmed(const MailAccount& account)
 {
-    MailAccount kept = account;
-    // A password an earlier save of this run left under the old key in a
-    // silent keyring is still there: this save moves it to the account's
-    // key, unless a new one was typed.
-    if (!passwordLeftUnder_.empty() && kept.PasswordLeftUnder.empty()) {
-        kept.PasswordLeftUnder = passwordLeftUnder_;
-        kept.PasswordUnread = kept.Password.empty();
-    }
-    const SavedMailAccount saved = store_.Save(kept);
-    passwordLeftBehind_ = saved.PasswordLeftBehind ? PasswordKeyFor(kept) : std::string();
-    passwordLeftUnder_ = saved.PasswordLeftUnder;
+    // Where a password never read was left, the settings file alone says:
+    // nothing here keeps a copy of it for a later save to go by.
+    const SavedMailAccount saved = store_.Save(account);
     // An account read while no keyring answered had the dialog say so,
     // unless its password was never read: then the dialog asked for it.
-    if (saved.PasswordInFile && (!kept.NoKeyringAnswered || kept.PasswordUnread))
+    // Nor does trusting a certificate say so, so it is told here too.
+    if (saved.PasswordInFile && (!account.NoKeyringAnswered || account.PasswordUnread))
         tell_();
     return saved.Written;
 }
 
-std::string AccountMailService::MissingPassword(MailAccount& account) const
+std::string AccountMailService::MissingPassword(const MailAccount& account) const
 {
     // The post office logs on nowhere; a password typed is known.
-    if (!account.IsInternetAccountSet() || !account.Password.empty())
+    if (!account.IsInternetAccountSet() || !account.Password.empty() || !account.PasswordUnread)
         return {};
-    if (!passwordLeftBehind_.empty() && PasswordKeyFor(account) == passwordLeftBehind_) {
-        // The keyring may answer by now, but not under the new key.
-        account.PasswordUnread = true;
-        return PasswordLeftBehindFailure;
-    }
-    return account.PasswordUnread ? PasswordNotReadFailure : std::string();
+    // The keyring may answer by now, but not under the new key.
+    return account.PasswordLeftBehind ? PasswordLeftBehindFailure : PasswordNotReadFailure;
 }
 
 AccountMailService::Trust AccountMailService::TrustRefusedCertificate(MailAccount& account)
@@ -97,7 +86,7 @@ AccountMailService::Trust AccountMailService::TrustRefusedCertificate(MailAccoun
         return Trust::Declined;
     }
     account.TrustedServerCertificates[refused->Server] = refused->Fingerprint;
-    store_.Save(account);
+    KeepConfirmed(account);
     return Trust::Trusted;
 }
 

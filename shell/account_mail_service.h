@@ -12,7 +12,9 @@
 // sending) is put to the user: trusted, the account remembers exactly that
 // certificate for that server and the call is made again; declined, the
 // call fails, saying so, and the next call the user makes asks again.
-// Quiet tries never ask.
+// Quiet tries never ask. A certificate other than the one trusted for its
+// host is never asked about: only the player's own step in the log-on
+// dialog forgets the old one.
 //
 // An account whose password is in a keyring that did not answer is never
 // signed on with an empty password: the sign-on fails, saying why, and the
@@ -105,9 +107,10 @@ private:
     Trust TrustRefusedCertificate(MailAccount& account);
     // Why the account must not be signed on with: its password is not
     // known; empty when it may.
-    std::string MissingPassword(MailAccount& account) const;
-    // Keeps an account the user confirmed in the log-on dialog, telling
-    // him where its password went when the dialog could not.
+    std::string MissingPassword(const MailAccount& account) const;
+    // Keeps an account the user confirmed in the log-on dialog or by
+    // trusting a certificate, telling him where its password went when
+    // the dialog did not.
     bool KeepConfirmed(const MailAccount& account);
 
     MailAccountStore& store_;
@@ -118,11 +121,6 @@ private:
     std::unique_ptr<MailService> inner_;
     // The account the inner service was opened with.
     MailAccount account_;
-    // The password key of the account last kept whose password stayed
-    // under its old key in a keyring that did not answer.
-    std::string passwordLeftBehind_;
-    // And the key it stayed under, to be moved from at the next save.
-    std::string passwordLeftUnder_;
     std::string lastError_;
     bool cancelled_ = false;
     bool quiet_ = false;

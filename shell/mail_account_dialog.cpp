@@ -4,6 +4,7 @@
 #include "foundation/modal_host.h"
 #include "foundation/polling_pause.h"
 #include "foundation/qt_text.h"
+#include "platform/certificate_verifier.h"
 #include "platform/mail_account_settings.h"
 
 #include <QCheckBox>
@@ -194,6 +195,8 @@ MailAccountDialog::MailAccountDialog(const MailAccount& account)
     auto* servers = new QHBoxLayout;
     servers->addWidget(InboxGroup);
     servers->addWidget(SmtpGroup);
+    ForgetCertificates = new QCheckBox(QString::fromStdString(ForgetCertificatesCaption), this);
+    ForgetCertificates->setObjectName(QStringLiteral("ForgetCertificates"));
 
     UserName = TextField(this, QStringLiteral("UserName"), account.UserName);
     Password = TextField(this, QStringLiteral("Password"), account.Password);
@@ -230,8 +233,12 @@ MailAccountDialog::MailAccountDialog(const MailAccount& account)
     ProblemText->setObjectName(QStringLiteral("ProblemText"));
     ProblemText->setStyleSheet(QStringLiteral("color: #a01010"));
     // A row of its own above the buttons, kept for why signing on failed
-    // and for any other line the account calls for.
-    KeepRoom(ProblemText, 2);
+    // and for any other line the account calls for: a changed
+    // certificate's refusal, its two fingerprints and the way to accept a
+    // renewal are read there whole.
+    KeepRoom(ProblemText, 7);
+    ProblemText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ProblemText->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     OkButton = new QPushButton(QStringLiteral("OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
@@ -248,6 +255,7 @@ MailAccountDialog::MailAccountDialog(const MailAccount& account)
     layout->addWidget(InternetMail);
     layout->addWidget(PostOffice);
     layout->addLayout(servers);
+    layout->addWidget(ForgetCertificates);
     layout->addLayout(person);
     layout->addWidget(ProblemText);
     layout->addLayout(buttons);
@@ -302,6 +310,7 @@ void MailAccountDialog::ShowMode()
     UserName->setEnabled(internet);
     Password->setEnabled(internet);
     PostOfficeFolder->setEnabled(!internet);
+    ForgetCertificates->setEnabled(internet && !given_.TrustedServerCertificates.empty());
     // Its room stays while an internet account leaves it empty.
     PostOfficePathText->setText(internet ? QString()
                                          : QStringLiteral("The other player enters this same folder: ")
@@ -370,6 +379,8 @@ MailAccountFields MailAccountDialog::Fields() const
     fields.DisplayName = DisplayName->text();
     fields.Address = Address->text();
     fields.PostOfficeFolder = PostOfficeFolder->text();
+    fields.ForgetTrustedCertificates =
+        ForgetCertificates->isEnabled() && ForgetCertificates->isChecked();
     return fields;
 }
 

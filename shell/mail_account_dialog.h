@@ -78,7 +78,11 @@ public:
     QLineEdit* PostOfficeFolder;
     // "The other player enters this same folder: ...".
     QLabel* PostOfficePathText;
-    // Why signing on with the account failed.
+    // Ticked by the player to accept a renewed server certificate: the
+    // ones he trusted are forgotten at OK. Only while there are any.
+    QCheckBox* ForgetCertificates;
+    // Why signing on with the account failed, in room enough for a
+    // changed certificate's refusal with both its fingerprints.
     QLabel* ProblemText;
     QPushButton* OkButton;
     QPushButton* CancelButton;

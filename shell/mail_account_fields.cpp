@@ -1,5 +1,6 @@
 #include "shell/mail_account_fields.h"
 
+#include "platform/certificate_verifier.h"
 #include "platform/mail_account_settings.h"
 #include "platform/mail_maildir.h"
 #include "store/mail_address.h"
@@ -75,7 +76,8 @@ MailAccount AccountFrom(const MailAccountFields& fields, const MailAccount& give
 {
     MailAccount account;
     account.TrustedCertificateFile = given.TrustedCertificateFile;
-    account.TrustedServerCertificates = given.TrustedServerCertificates;
+    if (!fields.ForgetTrustedCertificates)
+        account.TrustedServerCertificates = given.TrustedServerCertificates;
     account.NoKeyringAnswered = given.NoKeyringAnswered;
     account.DisplayName = Trimmed(fields.DisplayName);
     account.Address = Trimmed(fields.Address);
@@ -96,7 +98,13 @@ MailAccount AccountFrom(const MailAccountFields& fields, const MailAccount& give
     account.Password = fields.Password.toStdString();
     // Left empty, a password the keyring did not give is still not known.
     account.PasswordUnread = given.PasswordUnread && account.Password.empty();
-    account.PasswordLeftUnder = given.PasswordLeftUnder;
+    account.PasswordLeftBehind = account.PasswordUnread && given.PasswordLeftBehind;
+    // A renewal accepted: each server of the account asks about its own
+    // certificate anew, whatever another port of its host trusts.
+    if (fields.ForgetTrustedCertificates)
+        for (const std::string& server : {ServerKey(account.InboxServer, InboxPortFor(account)),
+                                          ServerKey(account.SmtpServer, SmtpPortFor(account))})
+            account.TrustedServerCertificates[server].clear();
     return account;
 }
 

@@ -31,6 +31,9 @@ struct MailAccountFields {
     QString DisplayName;
     QString Address;
     QString PostOfficeFolder;
+    // The player's own step to accept a renewed server certificate: the
+    // ones trusted so far are forgotten, so the next log-on asks anew.
+    bool ForgetTrustedCertificates = false;
 };
 
 // The fields a reason can stand beside.
@@ -56,8 +59,8 @@ struct FieldReason {
 bool OpensOnInternetMail(const MailAccount& account);
 
 // The account the fields describe; what the dialog does not show (the
-// trusted certificates) stays as `given` had it, and the other mode's
-// fields are not kept.
+// trusted certificates, unless the fields forget them) stays as `given`
+// had it, and the other mode's fields are not kept.
 MailAccount AccountFrom(const MailAccountFields& fields, const MailAccount& given);
 
 // A server on this computer itself ("localhost", 127.x.x.x, "::1"):

@@ -53,8 +53,10 @@ TEST_F(MailAccountTest, AccountKeepsEveryValueInItsOwnKey)
     account.Address = "alice@example.org";
     account.DisplayName = "Alice Amber";
     account.TrustedCertificateFile = "/etc/chess/ca.pem";
+    // One server marked to be asked about anew.
     account.TrustedServerCertificates = {{"pop.example.org:1995", "AB:CD"},
-                                         {"smtp.example.org:2525", "EF:01"}};
+                                         {"smtp.example.org:2525", "EF:01"},
+                                         {"smtp.example.org:465", ""}};
     ASSERT_TRUE(MailSupport::SaveMailAccount(account).Written);
     const MailSupport::MailAccount loaded = MailSupport::LoadMailAccount();
     EXPECT_EQ(loaded.Protocol, account.Protocol);

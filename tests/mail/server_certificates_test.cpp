@@ -3,7 +3,8 @@
 // and POP3, SMTP submission, with TLS and with STARTTLS: verified against
 // the root in the account's certificate file, refused for an unknown
 // issuer and a wrong host name, passed once the user trusted exactly that
-// certificate, refused as changed when another one was trusted.
+// certificate, refused as changed when another one was trusted at that
+// port or at another port of the host.
 #include "platform/mail_internet.h"
 #include "tests/mail/server_worlds.h"
 
@@ -99,8 +100,13 @@ TEST_P(ServerCertificates, TheChainIsVerifiedAndTrustedOnceExactly)
 {
     EXPECT_EQ(Try(Account()).fault, CertificateFault::None);
 
-    // The server's name must be the one its certificate was made for.
-    EXPECT_EQ(Try(Account("localhost")).fault, CertificateFault::WrongHost);
+    // The server's name must be the one its certificate was made for, and
+    // the refusal names both.
+    const Outcome wrongHost = Try(Account("localhost"));
+    EXPECT_EQ(wrongHost.fault, CertificateFault::WrongHost);
+    EXPECT_NE(wrongHost.error.find("made for another server name: for 127.0.0.1"), std::string::npos)
+        << wrongHost.error;
+    EXPECT_NE(wrongHost.error.find("not for localhost."), std::string::npos) << wrongHost.error;
 
     // Without the root: an unknown issuer, whose certificate the user may
     // trust by its fingerprint.
@@ -115,11 +121,22 @@ TEST_P(ServerCertificates, TheChainIsVerifiedAndTrustedOnceExactly)
     untrusted.TrustedServerCertificates[server] = unknown.fingerprint;
     EXPECT_EQ(Try(untrusted).fault, CertificateFault::None);
 
+    // Another certificate trusted at another port of this host stands for
+    // this one too: the server's is refused as changed, not asked about.
+    MailAccount elsewhere = untrusted;
+    elsewhere.TrustedServerCertificates = {{MailSupport::ServerKey("127.0.0.1", Port() + 1), Unrelated}};
+    const Outcome changedElsewhere = Try(elsewhere);
+    EXPECT_EQ(changedElsewhere.fault, CertificateFault::Changed) << changedElsewhere.error;
+    EXPECT_NE(changedElsewhere.error.find(MailSupport::ShownFingerprint(Unrelated)), std::string::npos)
+        << changedElsewhere.error;
+
     untrusted.TrustedServerCertificates[server] = Unrelated;
     const Outcome changed = Try(untrusted);
     EXPECT_EQ(changed.fault, CertificateFault::Changed);
-    EXPECT_NE(changed.error.find(Unrelated), std::string::npos) << changed.error;
-    EXPECT_NE(changed.error.find(unknown.fingerprint), std::string::npos) << changed.error;
+    EXPECT_NE(changed.error.find(MailSupport::ShownFingerprint(Unrelated)), std::string::npos)
+        << changed.error;
+    EXPECT_NE(changed.error.find(MailSupport::ShownFingerprint(unknown.fingerprint)), std::string::npos)
+        << changed.error;
 }
 
 // Sending with a wrong password over a proven connection is refused as a

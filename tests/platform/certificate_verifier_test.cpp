@@ -144,8 +144,8 @@ TEST_F(CertificateVerifierTest, OnlyTheCertificateTheUserTrustedPasses)
     EXPECT_FALSE(changed.MayTrust());
     const std::string text = MailSupport::RefusalText(changed);
     EXPECT_NE(text.find("changed"), std::string::npos) << text;
-    EXPECT_NE(text.find(first.Fingerprint), std::string::npos) << text;
-    EXPECT_NE(text.find(changed.Fingerprint), std::string::npos) << text;
+    EXPECT_NE(text.find(MailSupport::ShownFingerprint(first.Fingerprint)), std::string::npos) << text;
+    EXPECT_NE(text.find(MailSupport::ShownFingerprint(changed.Fingerprint)), std::string::npos) << text;
 
     // A forgery is never offered to trust; a chain an authority proves
     // needs no remembered certificate.
@@ -157,19 +157,18 @@ TEST_F(CertificateVerifierTest, OnlyTheCertificateTheUserTrustedPasses)
     EXPECT_TRUE(VerifyServerCertificate(Chain(*leaf), Host, 993, trust).Trusted());
 }
 
-// One mail host, one certificate: the one trusted at its inbox port is
-// trusted at its sending port too, but not another certificate there, not
-// the same one at another host, and a changed one at a port trusted for
-// itself is still refused as changed.
-TEST_F(CertificateVerifierTest, TheCertificateTrustedForAHostServesItsOtherPorts)
+// One mail host, one certificate, as SSH keeps one key per host: the one
+// trusted at its inbox port is trusted at its sending port too, and another
+// one at either port is refused as changed, never asked about as new; only
+// at another host is a certificate met for the first time.
+TEST_F(CertificateVerifierTest, TheCertificateTrustedForAHostIsTheOneForAllItsPorts)
 {
-    auto selfSigned = TestCertificate::Make(Server(Host));
-    auto another = TestCertificate::Make(Server(Host));
-    const std::string fingerprint =
-        VerifyServerCertificate({selfSigned->Der()}, Host, 143, trust).Fingerprint;
-    const std::string other = VerifyServerCertificate({another->Der()}, Host, 587, trust).Fingerprint;
-    const std::map<std::string, std::string> trusted{{std::string(Host) + ":143", fingerprint},
-                                                     {"mail.marrowdale.test.example:25", other}};
+    auto a = TestCertificate::Make(Server(Host));
+    auto b = TestCertificate::Make(Server(Host));
+    const std::string fingerprintA = VerifyServerCertificate({a->Der()}, Host, 1000, trust).Fingerprint;
+    const std::string fingerprintB = VerifyServerCertificate({b->Der()}, Host, 1000, trust).Fingerprint;
+    const std::map<std::string, std::string> trusted{{std::string(Host) + ":1000", fingerprintA},
+                                                     {"mail.marrowdale.test.example:25", fingerprintB}};
     struct Case {
         const char* what;
         const TestCertificate& presented;
@@ -178,18 +177,71 @@ TEST_F(CertificateVerifierTest, TheCertificateTrustedForAHostServesItsOtherPorts
         CertificateFault fault;
     };
     const Case cases[] = {
-        {"the port trusted", *selfSigned, Host, 143, CertificateFault::None},
-        {"another port, the same certificate", *selfSigned, Host, 587, CertificateFault::None},
-        {"another port, another certificate", *another, Host, 587, CertificateFault::SelfSigned},
-        {"the port trusted, another certificate", *another, Host, 143, CertificateFault::Changed},
-        {"another host", *selfSigned, "127.0.0.1", 587, CertificateFault::SelfSigned},
+        {"A at the port trusted", *a, Host, 1000, CertificateFault::None},
+        {"B at the port trusted", *b, Host, 1000, CertificateFault::Changed},
+        {"A at the host's other port", *a, Host, 2000, CertificateFault::None},
+        {"B at the host's other port", *b, Host, 2000, CertificateFault::Changed},
+        {"B at another host", *b, "127.0.0.1", 2000, CertificateFault::SelfSigned},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CertificateTrust asked;
         asked.CertificateFile = trust.CertificateFile;
         MailSupport::AddTrustedFingerprints(asked, trusted, c.host, c.port);
-        EXPECT_EQ(VerifyServerCertificate({c.presented.Der()}, c.host, c.port, asked).Fault, c.fault);
+        const auto verdict = VerifyServerCertificate({c.presented.Der()}, c.host, c.port, asked);
+        EXPECT_EQ(verdict.Fault, c.fault);
+        EXPECT_EQ(verdict.MayTrust(), c.fault == CertificateFault::SelfSigned);
+        if (c.fault != CertificateFault::Changed)
+            continue;
+        // Both fingerprints, the warning and the way to accept a renewal.
+        EXPECT_EQ(verdict.TrustedFingerprint, fingerprintA);
+        const std::string text = MailSupport::RefusalText(verdict);
+        for (const std::string& words :
+             {MailSupport::ShownFingerprint(fingerprintA), MailSupport::ShownFingerprint(fingerprintB),
+              std::string("may be an attack"), MailSupport::ForgetCertificatesCaption})
+            EXPECT_NE(text.find(words), std::string::npos) << text;
+    }
+
+    // The player forgot what he trusted at one port, to accept a renewal:
+    // there the certificate is asked about as new; the host's other ports
+    // still hold to the one trusted.
+    std::map<std::string, std::string> renewing = trusted;
+    renewing[std::string(Host) + ":2000"] = "";
+    for (const auto& [port, fault] :
+         {std::pair{2000, CertificateFault::SelfSigned}, std::pair{3000, CertificateFault::Changed}}) {
+        CertificateTrust asked;
+        MailSupport::AddTrustedFingerprints(asked, renewing, Host, port);
+        EXPECT_EQ(VerifyServerCertificate({b->Der()}, Host, port, asked).Fault, fault) << port;
+    }
+
+    // Trusted at two ports before one certificate stood for the host, both
+    // still pass at a third.
+    std::map<std::string, std::string> both = trusted;
+    both[std::string(Host) + ":2000"] = fingerprintB;
+    for (const TestCertificate* presented : {a.get(), b.get()}) {
+        CertificateTrust asked;
+        MailSupport::AddTrustedFingerprints(asked, both, Host, 3000);
+        EXPECT_TRUE(VerifyServerCertificate({presented->Der()}, Host, 3000, asked).Trusted());
+    }
+}
+
+// A certificate made for another server says whom it was made for, whoever
+// signed it: an authority, or nobody this computer trusts.
+TEST_F(CertificateVerifierTest, ACertificateForAnotherNameSaysWhichNameItWasMadeFor)
+{
+    auto selfSigned = TestCertificate::Make(Server(Host));
+    for (const std::vector<std::string>& chain :
+         {Chain(*leaf), std::vector<std::string>{selfSigned->Der()}}) {
+        const auto verdict = VerifyServerCertificate(chain, "imap.elsewhere.test", 993, trust);
+        EXPECT_EQ(verdict.Fault, CertificateFault::WrongHost);
+        EXPECT_TRUE(verdict.MayTrust());
+        const std::string text = MailSupport::RefusalText(verdict);
+        EXPECT_NE(text.find("was made for another server name: for mail.marrowdale.test"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("127.0.0.1"), std::string::npos) << text;
+        EXPECT_NE(text.find("not for imap.elsewhere.test."), std::string::npos) << text;
+        EXPECT_EQ(text.find("authority"), std::string::npos) << text;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/account_mail_service.h"
 #include "tests/mail/fake_mail_service.h"
+#include "tests/shell/unproven_servers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,10 @@ using MailSupport::AccountMailService;
 using MailSupport::CertificateFault;
 using MailSupport::CertificateVerdict;
 using MailSupport::MailAccount;
+using ShellTesting::MemoryAccountStore;
+using ShellTesting::UnprovenServers;
 
 namespace {
-
-class MemoryAccountStore : public MailSupport::MailAccountStore {
-public:
-    std::optional<MailAccount> Load() override { return kept; }
-    MailSupport::SavedMailAccount Save(const MailAccount& account) override
-    {
-        kept = account;
-        MailSupport::SavedMailAccount saved;
-        saved.Written = true;
-        return saved;
-    }
-    std::optional<MailAccount> kept;
-};
 
 // A refused log-on dialog is the error of that sign-on only: once signed
 // on, a failing call reports its own error.
@@ -170,48 +160,6 @@ TEST(AccountMailService, QuietDeclinedAndChangedAccounts)
     EXPECT_EQ(asks, 1);
 }
 
-// A mail service whose servers present certificates no authority vouches
-// for: it refuses each the way the internet mail service does, unless the
-// account trusts that very certificate.
-class UnprovenServers : public MailTesting::FakeMailService, public MailSupport::CertificateRefusals {
-public:
-    UnprovenServers(MailTesting::FakeMailSystem& system, const MailAccount& account,
-                    std::map<std::string, std::string> presented)
-        : FakeMailService(system, "alice@marrowdale.test", "Alice"), account_(account),
-          presented_(std::move(presented))
-    {
-    }
-    bool SignOn() override { return Proven("imap.test:993") && FakeMailService::SignOn(); }
-    bool Send(const MailSupport::OutgoingMail& mail) override
-    {
-        return Proven("smtp.test:465") && FakeMailService::Send(mail);
-    }
-    std::string LastError() const override
-    {
-        return refused_ ? MailSupport::RefusalText(*refused_) : FakeMailService::LastError();
-    }
-    std::optional<CertificateVerdict> RefusedCertificate() const override { return refused_; }
-
-private:
-    bool Proven(const std::string& server)
-    {
-        refused_.reset();
-        CertificateVerdict verdict{CertificateFault::SelfSigned, server, presented_.at(server), {}};
-        const auto trusted = account_.TrustedServerCertificates.find(server);
-        if (trusted != account_.TrustedServerCertificates.end()) {
-            if (trusted->second == verdict.Fingerprint)
-                return true;
-            verdict.Fault = CertificateFault::Changed;
-            verdict.TrustedFingerprint = trusted->second;
-        }
-        refused_ = verdict;
-        return false;
-    }
-    MailAccount account_;
-    std::map<std::string, std::string> presented_;
-    std::optional<CertificateVerdict> refused_;
-};
-
 std::map<std::string, std::string> Trusting(const std::string& server, const std::string& fingerprint)
 {
     return {{server, fingerprint}};
@@ -224,6 +172,7 @@ struct CertificateWorld {
     std::vector<std::string> questions; // server and fingerprint asked about
     std::vector<bool> trustAnswers;
     std::vector<std::string> failuresShown; // by the log-on dialog, which cancels
+    int toldPasswordInFile = 0;
     std::unique_ptr<AccountMailService> mail;
 
     explicit CertificateWorld(std::map<std::string, std::string> trusted = {})
@@ -243,7 +192,8 @@ struct CertificateWorld {
                 questions.push_back(refused.Server + " " + refused.Fingerprint);
                 const bool yes = trustAnswers.at(questions.size() - 1);
                 return yes;
-            });
+            },
+            [this] { ++toldPasswordInFile; });
     }
 };
 
@@ -324,6 +274,29 @@ TEST(AccountMailService, TheOutgoingServersCertificateIsAskedAboutWhenSending)
     EXPECT_EQ(declining.questions.size(), 2u);
     EXPECT_EQ(declining.system.Inbox("bob@marrowdale.test").size(), 1u);
     EXPECT_EQ(declining.mail->LastError(), "");
+}
+
+// Trusting a certificate keeps the account again. When the keyring has
+// fallen silent meanwhile, its password goes into the settings file, and
+// the player is told so as OK in the dialog tells it, at sign-on and at
+// sending alike; an account read while no keyring answered had its
+// password in the file already, and nothing new is told.
+TEST(AccountMailService, TrustWithASilentKeyringTellsThatThePasswordIsKeptInTheFile)
+{
+    for (const bool readWithoutKeyring : {false, true}) {
+        SCOPED_TRACE(readWithoutKeyring ? "read while no keyring answered" : "read from the keyring");
+        CertificateWorld world;
+        world.store.kept->Password = "pw";
+        world.store.kept->NoKeyringAnswered = readWithoutKeyring;
+        world.store.keyringSilent = true;
+        world.trustAnswers = {true, true};
+        ASSERT_TRUE(world.mail->SignOn());
+        EXPECT_EQ(world.toldPasswordInFile, readWithoutKeyring ? 0 : 1);
+        ASSERT_TRUE(world.mail->Send({"bob@marrowdale.test", "Bob", "Marrowdale : e4", "body"}));
+        EXPECT_EQ(world.questions.size(), 2u);
+        EXPECT_EQ(world.toldPasswordInFile, readWithoutKeyring ? 0 : 2);
+        EXPECT_EQ(world.store.kept->Password, "pw");
+    }
 }
 
 // An account whose password is in a keyring that did not answer is never

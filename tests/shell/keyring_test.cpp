@@ -72,6 +72,7 @@ private:
 struct Start {
     explicit Start(PasswordKeyring* keyring = nullptr)
         : Accounts(keyring), Mail(Accounts, {}, [this](const MailAccount& account) {
+              LoggedOnWith.push_back(account.Password);
               return std::make_unique<RecordingService>(&Opened, account);
           })
     {
@@ -79,6 +80,8 @@ struct Start {
     SettingsAccountStore Accounts;
     AccountMailService Mail;
     MailAccount Opened;
+    // The password of every log-on tried.
+    std::vector<std::string> LoggedOnWith;
 };
 
 class KeyringTest : public ::testing::Test {
@@ -284,6 +287,70 @@ TEST_F(RealKeyring, APasswordNeverReadIsKeptThroughAChangedUserNameOrServer)
         EXPECT_EQ(next.Opened.Password, account.Password);
         EXPECT_EQ(PasswordKeyFor(next.Opened), PasswordKeyFor(*confirmed));
         EXPECT_EQ(ReadKeyring(account, kept), KeyringAnswer::NotFound) << "the old entry is gone";
+        EXPECT_EQ(SettingsFileBytes().find(account.Password), std::string::npos);
+    }
+}
+
+// Where a password never read was left has one record, the account as
+// saved. The user name is changed with the keyring silent at OK, so the
+// password stays under the old one; the keyring answers and a sign-on moves
+// it. The dialog is opened again with the keyring late and the inbox server
+// changed: OK, the keyring answering by then or still silent, starts from
+// where the password is now, not from where it was once left. No log-on of
+// the run or of the next start uses an empty password, and the next start
+// reads it.
+TEST_F(RealKeyring, WhereAPasswordWasLeftIsKnownFromTheSavedAccountAlone)
+{
+    int number = 0;
+    for (const bool answersAtOk : {true, false}) {
+        SCOPED_TRACE(answersAtOk ? "the keyring answering at the second OK" : "still silent");
+        MailTesting::FakePasswordKeyring silent;
+        silent.Answers = false;
+        SwitchedKeyring keyring(&DesktopKeyring());
+        MailAccount account = Account("pw-left-once-" + std::to_string(++number));
+        account.UserName += "." + std::to_string(number);
+        Start start(&keyring);
+        ASSERT_TRUE(start.Accounts.Save(account).Written);
+        const auto changeInDialog = [&](QLineEdit* MailAccountDialog::*field, bool answering) {
+            keyring.Use(&silent);
+            host.Script = [&, field, answering](QWidget& window) {
+                auto& d = static_cast<MailAccountDialog&>(window);
+                EXPECT_TRUE(d.Password->text().isEmpty()) << "the keyring was late";
+                (d.*field)->setText((d.*field)->text() + QStringLiteral(".changed"));
+                if (answering)
+                    keyring.Use(&DesktopKeyring());
+                d.OkButton_Click();
+            };
+            const std::optional<MailAccount> confirmed = AskForMailAccount(start.Mail.CurrentAccount());
+            EXPECT_TRUE(confirmed.has_value());
+            EXPECT_TRUE(confirmed && start.Mail.ChangeAccount(*confirmed));
+            return confirmed.value_or(MailAccount{});
+        };
+
+        const MailAccount renamed = changeInDialog(&MailAccountDialog::UserName, false);
+        keyring.Use(&DesktopKeyring());
+        ASSERT_TRUE(start.Mail.SignOn());
+        EXPECT_EQ(start.Opened.Password, account.Password);
+
+        const MailAccount moved = changeInDialog(&MailAccountDialog::InboxServer, answersAtOk);
+        // The sign-on of the same run: with the password, or with none
+        // tried while the keyring stays silent.
+        host.Script = [](QWidget& window) {
+            static_cast<MailAccountDialog&>(window).CancelButton_Click();
+        };
+        EXPECT_EQ(start.Mail.SignOn(), answersAtOk);
+
+        keyring.Use(&DesktopKeyring());
+        Start next(&keyring);
+        ASSERT_TRUE(next.Mail.SignOn());
+        EXPECT_EQ(next.Opened.Password, account.Password);
+        EXPECT_EQ(PasswordKeyFor(next.Opened), PasswordKeyFor(moved));
+        for (const auto* logOns : {&start.LoggedOnWith, &next.LoggedOnWith})
+            for (const std::string& password : *logOns)
+                EXPECT_EQ(password, account.Password) << "no log-on with an empty password";
+        std::string kept;
+        EXPECT_EQ(ReadKeyring(account, kept), KeyringAnswer::NotFound) << "the first entry is gone";
+        EXPECT_EQ(ReadKeyring(renamed, kept), KeyringAnswer::NotFound) << "the second entry is gone";
         EXPECT_EQ(SettingsFileBytes().find(account.Password), std::string::npos);
     }
 }

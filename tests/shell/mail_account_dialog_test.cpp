@@ -1,5 +1,6 @@
 #include "shell/mail_account_dialog.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/shell/unproven_servers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -457,3 +458,138 @@ TEST_F(MailAccountDialogTest, NoControlMovesWhileTheUserTypesOrSwitches)
     ASSERT_TRUE(shot.has_value());
     std::printf("screenshot: %s\n", qPrintable(*shot));
 }
+
+namespace {
+
+// A fingerprint as long as a real one: 32 pairs of the digit `d`.
+std::string Fingerprint(char d)
+{
+    std::string text;
+    for (int i = 0; i < 32; ++i)
+        text += (i ? ":" : "") + std::string(2, d);
+    return text;
+}
+
+// The player's provider renewed the inbox server's certificate. The sign-on
+// refuses it as changed and asks nothing, the polls too; the dialog shows
+// the refusal whole, that it may be an attack and how to accept a renewal.
+// Only the player's own tick of the box forgets the certificate trusted
+// before, and the sign-on then asks the first-time question with the new
+// fingerprint; declined there, the polls still never ask.
+TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayersOwnStep)
+{
+    const std::string trusted = Fingerprint('1');
+    const std::string renewed = Fingerprint('2');
+    MailTesting::FakeMailSystem system;
+    ShellTesting::MemoryAccountStore store;
+    // At the servers the fake knows.
+    MailAccount account = SafeAccount();
+    account.InboxServer = "imap.test";
+    account.SmtpServer = "smtp.test";
+    account.SmtpSecurity = ConnectionSecurity::Tls;
+    account.TrustedServerCertificates = {{"imap.test:993", trusted}, {"smtp.test:465", trusted}};
+    store.kept = account;
+    std::vector<std::string> questions;
+    std::vector<bool> answers{false, true, true};
+    AccountMailService mail(
+        store, {},
+        [&](const MailAccount& opened) {
+            return std::make_unique<ShellTesting::UnprovenServers>(
+                system, opened,
+                std::map<std::string, std::string>{{"imap.test:993", renewed},
+                                                   {"smtp.test:465", renewed}});
+        },
+        [&](const CertificateVerdict& refused) {
+            questions.push_back(refused.Server + " " + refused.Fingerprint);
+            return answers.at(questions.size() - 1);
+        });
+
+    mail.SetQuiet(true);
+    EXPECT_FALSE(mail.SignOn());
+    EXPECT_EQ(host.ModalRuns, 0) << "a poll shows nothing";
+    mail.SetQuiet(false);
+
+    // Read, the refusal is left as it stands: Cancel.
+    QString refusal;
+    bool boxOffered = false;
+    std::optional<QString> shot;
+    host.Script = [&](QWidget& window) {
+        auto& d = static_cast<MailAccountDialog&>(window);
+        refusal = d.ProblemText->text();
+        boxOffered = d.ForgetCertificates->isEnabled() && !d.ForgetCertificates->isChecked();
+        d.show();
+        QApplication::processEvents();
+        shot = ShellTesting::SaveScreenshot(d, QStringLiteral("mail-account-changed-certificate"));
+        EXPECT_LE(d.ProblemText->heightForWidth(d.ProblemText->width()), d.ProblemText->height())
+            << "the refusal is read whole";
+        for (const QString& word : d.ProblemText->text().split(QLatin1Char(' ')))
+            EXPECT_LE(d.ProblemText->fontMetrics().horizontalAdvance(word), d.ProblemText->width())
+                << "no word is cut: " << word.toStdString();
+        d.CancelButton_Click();
+    };
+    EXPECT_FALSE(mail.SignOn());
+    EXPECT_TRUE(questions.empty()) << "a changed certificate is never asked about";
+    EXPECT_TRUE(boxOffered);
+    for (const std::string& words : {ShownFingerprint(trusted), ShownFingerprint(renewed),
+                                     std::string("has changed since you trusted it"),
+                                     std::string("may be an attack"), ForgetCertificatesCaption})
+        EXPECT_TRUE(refusal.contains(QString::fromStdString(words))) << words;
+    EXPECT_EQ(store.kept->TrustedServerCertificates.at("imap.test:993"), trusted);
+    ASSERT_TRUE(shot.has_value());
+    std::printf("screenshot: %s\n", qPrintable(*shot));
+
+    // The deliberate step: the box ticked and OK. The sign-on asks about the
+    // new certificate, which the player declines at first.
+    host.Script = [&](QWidget& window) {
+        auto& d = static_cast<MailAccountDialog&>(window);
+        if (store.kept->TrustedServerCertificates.at("imap.test:993").empty()) {
+            d.CancelButton_Click();
+            return;
+        }
+        d.ForgetCertificates->click();
+        d.OkButton_Click();
+    };
+    EXPECT_FALSE(mail.SignOn());
+    EXPECT_EQ(questions, std::vector<std::string>{"imap.test:993 " + renewed});
+    const std::map<std::string, std::string> askAnew{{"imap.test:993", ""}, {"smtp.test:465", ""}};
+    EXPECT_EQ(store.kept->TrustedServerCertificates, askAnew);
+
+    const int dialogs = host.ModalRuns;
+    mail.SetQuiet(true);
+    EXPECT_FALSE(mail.SignOn());
+    mail.SetQuiet(false);
+    EXPECT_EQ(questions.size(), 1u) << "a poll never asks";
+    EXPECT_EQ(host.ModalRuns, dialogs);
+
+    // Each server of the account asks about its own certificate once.
+    ASSERT_TRUE(mail.SignOn());
+    EXPECT_EQ(questions.size(), 2u);
+    ASSERT_TRUE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale : e4", "body"}));
+    EXPECT_EQ(questions.back(), "smtp.test:465 " + renewed);
+    EXPECT_EQ(
+        store.kept->TrustedServerCertificates,
+        (std::map<std::string, std::string>{{"imap.test:993", renewed}, {"smtp.test:465", renewed}}));
+    EXPECT_EQ(store.kept->Password, account.Password);
+}
+
+// The box is offered only while certificates are trusted, and unticked it
+// forgets none.
+TEST_F(MailAccountDialogTest, TheTrustedCertificatesAreForgottenOnlyWhenTheBoxIsTicked)
+{
+    MailAccount account = SafeAccount();
+    EXPECT_FALSE(MailAccountDialog(account).ForgetCertificates->isEnabled());
+    account.TrustedServerCertificates = {{"imap.test:993", Fingerprint('1')}};
+    MailAccountDialog d(account);
+    EXPECT_TRUE(d.ForgetCertificates->isEnabled());
+    EXPECT_EQ(d.Account().TrustedServerCertificates, account.TrustedServerCertificates);
+    // Ticked, every other is forgotten, and the account's two servers are
+    // marked to be asked anew.
+    d.ForgetCertificates->setChecked(true);
+    EXPECT_EQ(d.Account().TrustedServerCertificates,
+              (std::map<std::string, std::string>{{"imap.example.org:993", ""},
+                                                  {"smtp.example.org:587", ""}}));
+    d.PostOffice->setChecked(true);
+    EXPECT_FALSE(d.ForgetCertificates->isEnabled());
+}
+
+} // namespace

@@ -102,9 +102,12 @@ private:
 
 enum class Dialect { Imap, Pop3, Smtp };
 
+const std::string RelayDown = "421 4.4.0 test.marrowdale Failed to connect to relay server";
+
 // A mail server on a loopback port that speaks its protocol in plain text
 // and offers no STARTTLS: the capabilities leave it out and the command is
-// refused. It notes whether the password ever reached it.
+// refused. It notes whether the password ever reached it. As SMTP it takes
+// no mail either, its relay being down.
 class NoStartTlsServer {
 public:
     explicit NoStartTlsServer(Dialect dialect) : dialect_(dialect)
@@ -201,6 +204,8 @@ private:
                 Say(client, "250-test\r\n250 AUTH PLAIN LOGIN\r\n");
             else if (upper.rfind("HELO", 0) == 0)
                 Say(client, "250 test\r\n");
+            else if (upper.rfind("MAIL FROM", 0) == 0)
+                Say(client, RelayDown + "\r\n");
             else if (upper.rfind("QUIT", 0) == 0) {
                 Say(client, "221 bye\r\n");
                 return false;
@@ -372,6 +377,18 @@ TEST_F(MailThreadTest, AServerWithoutStartTlsIsToldInTheProgramsWords)
         EXPECT_EQ(mail.LastError(), words);
         EXPECT_FALSE(server.PasswordSeen());
     }
+}
+
+// The server refuses the mail itself, its relay down: the failure gives
+// the server's code and words, not only the command the program gave.
+TEST_F(MailThreadTest, ARefusedMailIsToldInTheServersOwnWords)
+{
+    NoStartTlsServer server(Dialect::Smtp);
+    MailSupport::InternetMailService mail(AccountAt(server.Port()), {2000ms, 6000ms, 3000ms});
+    EXPECT_FALSE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale move", "e2e4"}));
+    EXPECT_EQ(mail.LastError(),
+              "Could not send the message through 127.0.0.1: the mail server answered \"" + RelayDown
+                  + "\" to MAIL.");
 }
 
 // The status window while the program waits for a silent server: it says
