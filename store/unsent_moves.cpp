@@ -134,7 +134,17 @@ std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder)
     return standing;
 }
 
-void TellUnsentMoves(const Database::DataFolder& folder)
+std::string ResendAdvice(bool offline, std::size_t games)
+{
+    const std::string open = games == 1 ? "open the game" : "open each game";
+    if (!offline)
+        return "To send it again, " + open + " and press Resend.";
+    return "Marrowdale is off-line, so Resend is not available yet: first choose \"Logon / Retrieve "
+           "games\" in the tray menu, then "
+           + open + " and press Resend.";
+}
+
+void TellUnsentMoves(const Database::DataFolder& folder, bool offline)
 {
     if (!folder.messages)
         return;
@@ -149,12 +159,13 @@ void TellUnsentMoves(const Database::DataFolder& folder)
     Support::MessageBoxCall call;
     call.icon = Support::MsgIcon::Transmission;
     call.caption = "Moves not sent";
-    call.text =
-        (count == 1 ? "Your last move in this game is stored but has not reached your opponent:|"
-                    : "Your last move in these games is stored but has not reached your opponent:|")
-        + games
-        + (count == 1 ? "||Open the game and press Resend to send it."
-                      : "||Open each game and press Resend to send it.");
+    call.text = (count == 1 ? "Your last move in this game is stored, but no send of it was confirmed, "
+                              "so it may not have reached your opponent:|"
+                            : "Your last move in these games is stored, but no send of it was "
+                              "confirmed, so it may not have reached your opponent:|")
+                + games + "||" + ResendAdvice(offline, count)
+                + " Should a move have reached your opponent already, his Marrowdale takes it "
+                  "only once.";
     call.sound = Support::SoundCue::Refused;
     folder.messages->ShowMessage(call);
 }
