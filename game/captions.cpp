@@ -30,6 +30,13 @@ bool WonGame(const GameFacts& game)
     return (game.checkmated && playerLast) || (game.surrendered && !playerLast);
 }
 
+std::string UnsentMoveCaption(bool resendOffline)
+{
+    return resendOffline ? "Marrowdale - Your move was not sent: choose Logon / Retrieve games in "
+                           "the tray menu, then open this game again and press Resend"
+                         : "Marrowdale - Your move was not sent: press Resend to send it";
+}
+
 FormCaptions SetFormCaptions(const GameFacts& game)
 {
     FormCaptions captions;
@@ -38,6 +45,9 @@ FormCaptions SetFormCaptions(const GameFacts& game)
         captions.awaitingOpponent = !game.playerMayMove;
         captions.caption = game.playerMayMove ? "Marrowdale - Awaiting your move"
                                               : "Marrowdale - Awaiting " + opponent + "'s move";
+        // Not a move on its way: the opponent may never have had it.
+        if (!game.playerMayMove && game.lastMoveUnsent)
+            captions.caption = UnsentMoveCaption(game.resendOffline);
         captions.playersTag = "You are playing " + opponent;
         return captions;
     }
