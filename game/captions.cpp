@@ -32,8 +32,10 @@ bool WonGame(const GameFacts& game)
 
 std::string UnsentMoveCaption(bool resendOffline)
 {
-    return resendOffline ? "Marrowdale - Your move was not sent: choose Logon / Retrieve games in "
-                           "the tray menu, then open this game again and press Resend"
+    // Short enough for the skinned title band; the start's message and the
+    // list's tip say the same at length. A board opened off-line stays so,
+    // hence the reopening.
+    return resendOffline ? "Marrowdale - Not sent: log on from the tray, reopen, Resend"
                          : "Marrowdale - Your move was not sent: press Resend to send it";
 }
 

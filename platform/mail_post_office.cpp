@@ -240,12 +240,11 @@ bool PostOfficeMailService::Send(const OutgoingMail& mail)
         return Fail(error);
     if (unopened)
         sendNotice_ = "Nobody has opened the mailbox of " + mail.RecipientAddress
-                      + " in this post office yet, so your move waits in the folder " + to.string()
-                      + ".||Your opponent receives it only when he chooses this same post office "
-                        "folder, "
+                      + " yet: your move waits in " + to.string()
+                      + ".||Your opponent gets it once he chooses this same post office folder, "
                       + shared_.string()
-                      + ", in his Mail account, and he can open it (two Linux users need a "
-                        "folder their group shares).";
+                      + ", in his Mail account, and can open it (two Linux users: a folder their "
+                        "group shares).";
     return true;
 }
 

@@ -139,8 +139,7 @@ std::string ResendAdvice(bool offline, std::size_t games)
     const std::string open = games == 1 ? "open the game" : "open each game";
     if (!offline)
         return "To send it again, " + open + " and press Resend.";
-    return "Marrowdale is off-line, so Resend is not available yet: first choose \"Logon / Retrieve "
-           "games\" in the tray menu, then "
+    return "Marrowdale is off-line: first choose \"Logon / Retrieve games\" in the tray menu, then "
            + open + " and press Resend.";
 }
 
@@ -159,13 +158,13 @@ void TellUnsentMoves(const Database::DataFolder& folder, bool offline)
     Support::MessageBoxCall call;
     call.icon = Support::MsgIcon::Transmission;
     call.caption = "Moves not sent";
-    call.text = (count == 1 ? "Your last move in this game is stored, but no send of it was confirmed, "
-                              "so it may not have reached your opponent:|"
-                            : "Your last move in these games is stored, but no send of it was "
-                              "confirmed, so it may not have reached your opponent:|")
+    // Kept short: the message box fits a few lines.
+    call.text = (count == 1 ? "Your last move in this game may not have reached your opponent: no "
+                              "send of it was confirmed.|"
+                            : "Your last move in these games may not have reached your opponent: "
+                              "no send of it was confirmed.|")
                 + games + "||" + ResendAdvice(offline, count)
-                + " Should a move have reached your opponent already, his Marrowdale takes it "
-                  "only once.";
+                + " Your opponent's Marrowdale takes a move only once.";
     call.sound = Support::SoundCue::Refused;
     folder.messages->ShowMessage(call);
 }

@@ -209,9 +209,7 @@ TEST(MoveSending, AnUnsentLastMoveIsCaptionedWithTheStepThatSendsIt)
         const char* caption;
     } cases[] = {
         {"on-line", false, "Marrowdale - Your move was not sent: press Resend to send it"},
-        {"off-line", true,
-         "Marrowdale - Your move was not sent: choose Logon / Retrieve games in the tray menu, "
-         "then open this game again and press Resend"},
+        {"off-line", true, "Marrowdale - Not sent: log on from the tray, reopen, Resend"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

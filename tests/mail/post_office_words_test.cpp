@@ -52,13 +52,12 @@ TEST_F(PostOfficeWords, ASendIntoAMailboxNobodyOpenedIsToldOncePerGameAndDeliver
     EXPECT_EQ(alice.sink.calls[0].caption, Waiting);
     EXPECT_EQ(alice.sink.calls[0].cancelCaption, "");
     EXPECT_EQ(alice.sink.calls[0].text,
-              "Nobody has opened the mailbox of bob@marrowdale.test in this post office yet, so your "
-              "move waits in the folder "
+              "Nobody has opened the mailbox of bob@marrowdale.test yet: your move waits in "
                   + BoxOf(BobAddress).string()
-                  + ".||Your opponent receives it only when he chooses this same post office folder, "
+                  + ".||Your opponent gets it once he chooses this same post office folder, "
                   + shared.Path().string()
-                  + ", in his Mail account, and he can open it (two Linux users need a folder their "
-                    "group shares).");
+                  + ", in his Mail account, and can open it (two Linux users: a folder their group "
+                    "shares).");
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty()) << "it was sent";
 
     // Resent into a mailbox made anew: the game was told already.

@@ -70,11 +70,10 @@ TEST_F(UnsentMovesTest, FailedSendStaysNotedAndSaysWhyUntilAResendGoesThrough)
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].caption, Unsent);
     // No transport confirmed the move, which is all the program knows.
-    EXPECT_EQ(told[0].text, "Your last move in this game is stored, but no send of it was "
-                            "confirmed, so it may not have reached your opponent:||\"Friendly 1\" "
-                            "with Bob Birch||To send it again, open the game and press Resend. "
-                            "Should a move have reached your opponent already, his Marrowdale takes "
-                            "it only once.");
+    EXPECT_EQ(told[0].text, "Your last move in this game may not have reached your opponent: no "
+                            "send of it was confirmed.||\"Friendly 1\" with Bob Birch||To send it "
+                            "again, open the game and press Resend. Your opponent's Marrowdale takes "
+                            "a move only once.");
 
     // Two games unsent: one message names both. Off-line, Resend is
     // disabled: the words name the log-on that comes first.
@@ -82,11 +81,10 @@ TEST_F(UnsentMovesTest, FailedSendStaysNotedAndSaysWhyUntilAResendGoesThrough)
     const auto both = NextStartTells(true);
     ASSERT_EQ(both.size(), 1u);
     EXPECT_EQ(both[0].text,
-              "Your last move in these games is stored, but no send of it was confirmed, so it may "
-              "not have reached your opponent:||\"Friendly 1\" with Bob Birch|\"Friendly 2\" with "
-              "Carol Cole||Marrowdale is off-line, so Resend is not available yet: first choose "
-              "\"Logon / Retrieve games\" in the tray menu, then open each game and press Resend. "
-              "Should a move have reached your opponent already, his Marrowdale takes it only once.");
+              "Your last move in these games may not have reached your opponent: no send of it was "
+              "confirmed.||\"Friendly 1\" with Bob Birch|\"Friendly 2\" with Carol Cole||Marrowdale "
+              "is off-line: first choose \"Logon / Retrieve games\" in the tray menu, then open each "
+              "game and press Resend. Your opponent's Marrowdale takes a move only once.");
     EXPECT_NE(NextStartTells(false)[0].text.find("To send it again, open each game and press Resend."),
               std::string::npos);
 

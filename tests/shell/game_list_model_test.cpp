@@ -183,9 +183,8 @@ TEST_F(GameListModelTest, AGameWithAnUnsentMoveSaysSoAndHowToSendIt)
          "Your last move may not have reached your opponent. To send it again, open the game and "
          "press Resend."},
         {"off-line", false,
-         "Your last move may not have reached your opponent. Marrowdale is off-line, so Resend is "
-         "not available yet: first choose \"Logon / Retrieve games\" in the tray menu, then open the "
-         "game and press Resend."},
+         "Your last move may not have reached your opponent. Marrowdale is off-line: first choose "
+         "\"Logon / Retrieve games\" in the tray menu, then open the game and press Resend."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
