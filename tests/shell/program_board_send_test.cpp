@@ -66,6 +66,16 @@ protected:
         EXPECT_NE(board.OpenWindow(), nullptr);
         return *board.OpenWindow();
     }
+    // Bob starts game 4 and Alice answers it on the board, not yet sent.
+    BoardSupport::Board& AliceAnswersBobsNewGame(ShellTesting::Opponent& bob)
+    {
+        board.AttachMail(&mail);
+        bob.SendNewGame(4, "Alice Amber", Alice);
+        mail.RetrieveMoveMails(false, false);
+        BoardSupport::Board& first = OpenAlicesGame();
+        BoardTests::DragPiece(first, "e7", "e5");
+        return first;
+    }
     int AlicesGameId()
     {
         std::vector<GameRecord> games;
@@ -89,14 +99,9 @@ protected:
 
 TEST_F(ProgramBoardSendTest, ARefusedSendKeepsTheMoveAndResendDeliversIt)
 {
-    board.AttachMail(&mail);
     ShellTesting::Opponent bob(std::make_unique<MailTesting::FakeMailService>(system, Bob, "Bob Birch"));
-    bob.SendNewGame(4, "Alice Amber", Alice);
-    mail.RetrieveMoveMails(false, false);
+    BoardSupport::Board& first = AliceAnswersBobsNewGame(bob);
     ASSERT_FALSE(Support::Globals().Mail.MailOffline);
-
-    BoardSupport::Board& first = OpenAlicesGame();
-    BoardTests::DragPiece(first, "e7", "e5");
     system.Down = true;
     QTest::mouseClick(first.Toolbar().Face(BoardSupport::SendButton), Qt::LeftButton);
     EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Transmission error.")});
@@ -127,12 +132,8 @@ TEST_F(ProgramBoardSendTest, ARefusedSendKeepsTheMoveAndResendDeliversIt)
 // off-line; the tray's "Logon / Retrieve games" comes first.
 TEST_F(ProgramBoardSendTest, TheWordsOfAnOffLineStartLeadToTheMoveDelivered)
 {
-    board.AttachMail(&mail);
     ShellTesting::Opponent bob(std::make_unique<MailTesting::FakeMailService>(system, Bob, "Bob Birch"));
-    bob.SendNewGame(4, "Alice Amber", Alice);
-    mail.RetrieveMoveMails(false, false);
-    BoardSupport::Board& first = OpenAlicesGame();
-    BoardTests::DragPiece(first, "e7", "e5");
+    BoardSupport::Board& first = AliceAnswersBobsNewGame(bob);
     system.Down = true;
     QTest::mouseClick(first.Toolbar().Face(BoardSupport::SendButton), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([this] { return board.OpenWindow() == nullptr; }));
@@ -281,12 +282,8 @@ TEST_F(ProgramBoardSendTest, ASetUpGameReachesTheOpponentOnItsOwnPosition)
 // with its move, and only its own closing lets another board open.
 TEST_F(ProgramBoardSendTest, AnOpenBoardWithAnUnsentMoveIsNeverReplaced)
 {
-    board.AttachMail(&mail);
     ShellTesting::Opponent bob(std::make_unique<MailTesting::FakeMailService>(system, Bob, "Bob Birch"));
-    bob.SendNewGame(4, "Alice Amber", Alice);
-    mail.RetrieveMoveMails(false, false);
-    BoardSupport::Board& first = OpenAlicesGame();
-    BoardTests::DragPiece(first, "e7", "e5");
+    BoardSupport::Board& first = AliceAnswersBobsNewGame(bob);
     const int rows = first.View().MoveList()->rowCount();
     EXPECT_TRUE(board.BoardOpen());
 
