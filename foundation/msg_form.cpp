@@ -111,12 +111,21 @@ void MsgForm::FitMessage()
     // that no line is cut off: the buttons move down, the icon stays
     // centred beside the text and, skinned, the picture and the outline
     // stretch with the window.
-    const int extra = Message->heightForWidth(Message->width()) - Message->height();
-    if (extra <= 0)
+    const int lacking = Message->heightForWidth(Message->width()) - Message->height();
+    if (lacking <= 0)
         return;
-    Message->resize(Message->width(), Message->height() + extra);
+    // Skinned, the picture stretches with the window and its caption band
+    // with it: the text moves down as far as the band grows, or its first
+    // line would be drawn under the band.
+    int extra = lacking;
+    if (!SimpleLayout())
+        extra =
+            static_cast<int>(std::ceil(lacking * double(height()) / double(height() - Message->y())));
+    const int below = extra - lacking;
+    Message->setGeometry(Message->x(), Message->y() + below, Message->width(),
+                         Message->height() + lacking);
     MessageBorder_L->resize(MessageBorder_L->width(), MessageBorder_L->height() + extra);
-    MessageIcon->move(MessageIcon->x(), MessageIcon->y() + extra / 2);
+    MessageIcon->move(MessageIcon->x(), MessageIcon->y() + below + lacking / 2);
     OkButton.MoveBy(0, extra);
     CancelButton.MoveBy(0, extra);
     setFixedSize(width(), height() + extra);

@@ -30,6 +30,15 @@ bool WonGame(const GameFacts& game)
     return (game.checkmated && playerLast) || (game.surrendered && !playerLast);
 }
 
+std::string UnsentMoveCaption(bool resendOffline)
+{
+    // Short enough for the skinned title band; the start's message and the
+    // list's tip say the same at length. A board opened off-line stays so,
+    // hence the reopening.
+    return resendOffline ? "Marrowdale - Not sent: log on from the tray, reopen, Resend"
+                         : "Marrowdale - Your move was not sent: press Resend to send it";
+}
+
 FormCaptions SetFormCaptions(const GameFacts& game)
 {
     FormCaptions captions;
@@ -38,6 +47,9 @@ FormCaptions SetFormCaptions(const GameFacts& game)
         captions.awaitingOpponent = !game.playerMayMove;
         captions.caption = game.playerMayMove ? "Marrowdale - Awaiting your move"
                                               : "Marrowdale - Awaiting " + opponent + "'s move";
+        // Not a move on its way: the opponent may never have had it.
+        if (!game.playerMayMove && game.lastMoveUnsent)
+            captions.caption = UnsentMoveCaption(game.resendOffline);
         captions.playersTag = "You are playing " + opponent;
         return captions;
     }

@@ -17,6 +17,11 @@ struct GameFacts {
     bool surrendered = false;
     bool gameDrawn = false;
     int entries = 0;
+    // The player's last move is stored but no send of it was confirmed,
+    // and whether Resend waits for a log-on (the board's transport is
+    // MoveTransport::None).
+    bool lastMoveUnsent = false;
+    bool resendOffline = false;
 };
 
 struct FormCaptions {
@@ -30,6 +35,10 @@ std::string OpponentName(const GameFacts& game);
 // The player has won: mated the opponent with the last entry, or the
 // opponent resigned with it.
 bool WonGame(const GameFacts& game);
+
+// The caption of a game whose last move, the player's, stands unsent:
+// instead of awaiting the opponent, it says how to send it from here.
+std::string UnsentMoveCaption(bool resendOffline);
 
 FormCaptions SetFormCaptions(const GameFacts& game);
 

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/move_entries.h"
+#include "store/unsent_moves.h"
 
 #include <algorithm>
 
@@ -99,6 +100,10 @@ bool GameController::SetMoves(const OpenRequest& request)
         info_.computerGame = record->GAME_VS_COMPUTER;
         info_.initialBoardState = record->startPosition;
     }
+    info_.lastMoveUnsent = false;
+    if (record && !record->GAME_VS_COMPUTER)
+        for (const MailSupport::UnsentMove& note : MailSupport::StandingUnsentMoves(info_.folder))
+            info_.lastMoveUnsent = info_.lastMoveUnsent || note.GameId == info_.gameId;
     info_.playerColour = info_.playerIsHost ? White : Black;
     info_.viewColour = request.defaultView ? White : info_.playerColour;
     return true;

@@ -7,9 +7,12 @@ namespace BoardSupport {
 
 GameFacts GameDisplay::Facts() const
 {
-    return GameFacts{info_.whitePlayerName, info_.blackPlayerName, info_.playerIsHost,
-                     status_.playerMayMove, status_.checkmated,    status_.surrendered,
-                     status_.gameDrawn,     history_.Entries()};
+    GameFacts facts{info_.whitePlayerName, info_.blackPlayerName, info_.playerIsHost,
+                    status_.playerMayMove, status_.checkmated,    status_.surrendered,
+                    status_.gameDrawn,     history_.Entries()};
+    facts.lastMoveUnsent = info_.lastMoveUnsent;
+    facts.resendOffline = info_.Transport() == MoveTransport::None;
+    return facts;
 }
 
 int GameDisplay::CellAt(Square square) const

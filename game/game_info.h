@@ -32,6 +32,9 @@ struct GameInfo {
     bool mailOffline = false;
     bool standAlone = false;
     bool newGameSetup = false; // the new game's start position is the player's own
+    // The stored game's last move stands unsent (store/unsent_moves.h), as
+    // read when it was opened.
+    bool lastMoveUnsent = false;
     // What a new game's first save writes into its record: the request it
     // was opened with (empty for a stored game) and the player's own name.
     NewGameRequest newGame;

@@ -212,8 +212,15 @@ bool PostOfficeMailService::Delete(const std::string& id)
     return true;
 }
 
+std::string PostOfficeMailService::InboxPlace() const
+{
+    const fs::path own = MaildirOf(address_);
+    return own.empty() ? MailService::InboxPlace() : "your mailbox folder " + own.string();
+}
+
 bool PostOfficeMailService::Send(const OutgoingMail& mail)
 {
+    sendNotice_.clear();
     const fs::path to = MaildirOf(mail.RecipientAddress);
     if (to.empty())
         return Fail("The address \"" + mail.RecipientAddress + "\" cannot have a mailbox.");
@@ -224,9 +231,20 @@ bool PostOfficeMailService::Send(const OutgoingMail& mail)
     message.ToAddress = mail.RecipientAddress;
     message.Subject = mail.Subject;
     message.Body = mail.Body;
+    // Only what the player is told depends on this look, so a path is
+    // good enough: the delivery itself opens every folder on its own.
+    std::error_code ec;
+    const bool unopened = !fs::exists(fs::symlink_status(to, ec));
     std::string error;
     if (!Maildir::Deliver(to, Maildir::Compose(message), error, nullptr, mail.Delivered))
         return Fail(error);
+    if (unopened)
+        sendNotice_ = "Nobody has opened the mailbox of " + mail.RecipientAddress
+                      + " yet: your move waits in " + to.string()
+                      + ".||Your opponent gets it once he chooses this same post office folder, "
+                      + shared_.string()
+                      + ", in his Mail account, and can open it (two Linux users: a folder their "
+                        "group shares).";
     return true;
 }
 

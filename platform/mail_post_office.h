@@ -28,6 +28,8 @@ public:
     bool Delete(const std::string& id) override;
     bool Send(const OutgoingMail& mail) override;
     std::string LastError() const override { return lastError_; }
+    std::string InboxPlace() const override;
+    std::string SendNotice() const override { return sendNotice_; }
 
     // The maildir of an address under the shared folder; empty for an
     // address that cannot name a folder.
@@ -70,6 +72,9 @@ private:
     std::string name_;
     bool signedOn_ = false;
     std::string lastError_;
+    // Set by a send that had to make the recipient's mailbox: nobody has
+    // signed on to it (signing on makes one's own), so nobody reads it yet.
+    std::string sendNotice_;
     std::optional<std::chrono::system_clock::time_point> lastSweep_;
 };
 

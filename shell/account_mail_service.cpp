@@ -250,6 +250,16 @@ bool AccountMailService::Cancelled() const
     return inner_ ? inner_->Cancelled() : cancelled_;
 }
 
+std::string AccountMailService::InboxPlace() const
+{
+    return inner_ ? inner_->InboxPlace() : MailService::InboxPlace();
+}
+
+std::string AccountMailService::SendNotice() const
+{
+    return inner_ ? inner_->SendNotice() : std::string();
+}
+
 std::string AccountMailService::LastError() const
 {
     if (!lastError_.empty() || !inner_)

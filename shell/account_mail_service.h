@@ -95,6 +95,8 @@ public:
     bool Send(const OutgoingMail& mail) override;
     std::string LastError() const override;
     bool Cancelled() const override;
+    std::string InboxPlace() const override;
+    std::string SendNotice() const override;
 
 private:
     enum class Trust { NotAsked, Trusted, Declined };

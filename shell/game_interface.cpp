@@ -393,7 +393,7 @@ void GameInterface::ShowFill(const GameListFill& fill)
         if (row.Picture >= PictureYourMove)
             status->setIcon(QIcon(StatusIcons.value(row.Picture - PictureYourMove)));
         cell(ColumnOpponent, row.Opponent);
-        cell(ColumnTitle, row.Title);
+        cell(ColumnTitle, TitleCellText(row));
         cell(ColumnDateStarted, row.DateStarted, Qt::AlignRight | Qt::AlignVCenter);
         cell(ColumnOpponentsId, QString::number(row.OpponentsId));
     }

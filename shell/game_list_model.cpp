@@ -64,6 +64,11 @@ int StatusPicture(int gameStatus)
     }
 }
 
+QString TitleCellText(const GameListRow& row)
+{
+    return row.Status.isEmpty() ? row.Title : row.Status + QStringLiteral(": ") + row.Title;
+}
+
 GameListSort ChooseGameListSort(int sortColumn, const QString& sortOrder)
 {
     GameListSort sort;
@@ -107,13 +112,19 @@ const GameListFill& GameListModel::Fill(const Database::DataFolder& folder, int 
     if (!games.empty())
         for (const MailSupport::UnsentMove& move : MailSupport::StandingUnsentMoves(folder))
             unsent.insert(move.GameId);
+    // Resend is disabled while no move can be sent: the tip names the step
+    // before it.
+    const QString unsentTip = QStringLiteral("Your last move may not have reached your opponent. ")
+                              + Text(MailSupport::ResendAdvice(!context.MovesCanBeSent));
     for (const GameRecord& game : games) {
         if (fill.CurrentRow < 0 && wanted && game.GAME_ID == *wanted)
             fill.CurrentRow = int(fill.Rows.size());
+        const bool notSent = unsent.count(game.GAME_ID) > 0;
         fill.Rows.push_back(GameListRow{
             game.GAME_ID, StatusPicture(game.GAME_STATUS), Text(game.GAME_OPPONENTS_NAME),
             Text(game.GAME_NAME), LongGameDate(game.GAME_DATE, context.Locale), game.GAME_OPPONENTS_ID,
-            unsent.count(game.GAME_ID) ? QString::fromLatin1(UnsentMoveTip) : QString()});
+            notSent ? QString::fromLatin1(UnsentMoveStatus) : QString(),
+            notSent ? unsentTip : QString()});
     }
     if (!fill.Rows.empty()) {
         if (fill.CurrentRow < 0)

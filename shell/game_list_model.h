@@ -65,8 +65,10 @@ GameListSort ChooseGameListSort(int sortColumn, const QString& sortOrder);
 // it is stored.
 QString LongGameDate(const std::string& gameDate, const QLocale& locale);
 
-// The tip of a game whose last move is stored but was never sent.
-inline constexpr const char* UnsentMoveTip = "Not sent: open the game and press Resend";
+// The status words of a game whose last move is stored but no send of it
+// was confirmed: shown in its row, where the clock alone would pass for a
+// move on its way.
+inline constexpr const char* UnsentMoveStatus = "Not sent";
 
 struct GameListRow {
     int GameId = 0;
@@ -75,9 +77,14 @@ struct GameListRow {
     QString Title;
     QString DateStarted;
     int OpponentsId = 0;
-    // What the row's tip says of it: UnsentMoveTip, or nothing.
+    // The row's status words (UnsentMoveStatus), or nothing.
+    QString Status;
+    // What the row's tip says of it: how to send an unsent move, or nothing.
     QString Tip;
 };
+
+// The row's title cell: its status words ahead of the title, if any.
+QString TitleCellText(const GameListRow& row);
 
 // The Sort menu's marks: the checked column item (0 to 3, -1 for none) and
 // whether "Ascending" (else "Descending") is checked.

@@ -225,7 +225,7 @@ MailAccountDialog::MailAccountDialog(const MailAccount& account)
                    WithReason(PostOfficeFolder, AccountField::PostOfficeFolder));
     PostOfficePathText = new QLabel(this);
     PostOfficePathText->setObjectName(QStringLiteral("PostOfficePathText"));
-    KeepRoom(PostOfficePathText, 2);
+    KeepRoom(PostOfficePathText, 3);
     PostOfficePathText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     person->addRow(QString(), PostOfficePathText);
 
@@ -292,7 +292,7 @@ MailAccountDialog::MailAccountDialog(const MailAccount& account)
             Support::MsgIcon::Information, QStringLiteral("New post office"),
             QStringLiteral("The post office folder||") + folder
                 + QStringLiteral("||does not exist yet. Create it? The other player must enter "
-                                 "this same folder."),
+                                 "this same folder, and be able to open it."),
             QStringLiteral("Create"), QStringLiteral("Cancel"), false);
     };
     connect(OkButton, &QPushButton::clicked, this, &MailAccountDialog::OkButton_Click);
@@ -312,9 +312,8 @@ void MailAccountDialog::ShowMode()
     PostOfficeFolder->setEnabled(!internet);
     ForgetCertificates->setEnabled(internet && !given_.TrustedServerCertificates.empty());
     // Its room stays while an internet account leaves it empty.
-    PostOfficePathText->setText(internet ? QString()
-                                         : QStringLiteral("The other player enters this same folder: ")
-                                               + PostOfficePath());
+    PostOfficePathText->setText(
+        internet ? QString() : PostOfficeFolderNote(PostOfficeFolder->text(), DiskPostOfficeFolders()));
     // A password the keyring did not give is asked for; one it did not
     // take is said to be in the file.
     SayNote(PasswordPlaceText, internet && (given_.NoKeyringAnswered || given_.PasswordUnread),

@@ -166,18 +166,37 @@ std::vector<FieldReason> AccountProblems(const MailAccountFields& fields,
         add(AccountField::Address, QStringLiteral("Enter your own mail address."));
     else if (!account.Address.empty())
         add(AccountField::Address, QString::fromStdString(AddressProblem(account.Address)));
-    if (!fields.Internet) {
-        const QString typed = fields.PostOfficeFolder.trimmed();
-        const FolderState state = folders.State(WholePostOfficePath(typed));
-        if (!QDir::isAbsolutePath(typed) && !typed.isEmpty())
-            add(AccountField::PostOfficeFolder, QStringLiteral("Enter the whole path, from \"/\"."));
-        else if (state == FolderState::NotAFolder)
-            add(AccountField::PostOfficeFolder, QStringLiteral("This is a file, not a folder."));
-        else if (state == FolderState::NotUsable)
-            add(AccountField::PostOfficeFolder,
-                QStringLiteral("Marrowdale cannot read and write this folder."));
-    }
+    if (!fields.Internet)
+        add(AccountField::PostOfficeFolder, PostOfficeFolderProblem(fields.PostOfficeFolder, folders));
     return problems;
+}
+
+QString PostOfficeFolderProblem(const QString& typedFolder, const PostOfficeFolderPort& folders)
+{
+    const QString typed = typedFolder.trimmed();
+    if (!QDir::isAbsolutePath(typed) && !typed.isEmpty())
+        return QStringLiteral("Enter the whole path, from \"/\".");
+    switch (folders.State(WholePostOfficePath(typed))) {
+    case FolderState::NotAFolder:
+        return QStringLiteral("This is a file, not a folder.");
+    case FolderState::NotUsable:
+        return QStringLiteral("Marrowdale cannot read and write this folder.");
+    case FolderState::Missing:
+    case FolderState::Usable:
+        break;
+    }
+    return {};
+}
+
+QString PostOfficeFolderNote(const QString& typedFolder, const PostOfficeFolderPort& folders)
+{
+    if (!PostOfficeFolderProblem(typedFolder, folders).isEmpty())
+        return {};
+    // The folder proposed first lies in the player's own data folder, which
+    // another user of the computer cannot open.
+    return QStringLiteral("The other player enters this same folder and must be able to open it "
+                          "(two users of this computer: a folder their group shares): ")
+           + WholePostOfficePath(typedFolder);
 }
 
 AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOfficeFolderPort& folders)

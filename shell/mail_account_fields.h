@@ -113,6 +113,16 @@ private:
 std::vector<FieldReason> AccountProblems(const MailAccountFields& fields,
                                          const PostOfficeFolderPort& folders);
 
+// Why the typed post office folder cannot be used; empty when it can (a
+// missing one can: OK offers to make it).
+QString PostOfficeFolderProblem(const QString& typedFolder, const PostOfficeFolderPort& folders);
+
+// The note beside the post office folder: the whole path the other player
+// enters, and that he must be able to open it. Only for a folder the dialog
+// accepts: for any other the reason beside the field speaks, and the note
+// shows no folder.
+QString PostOfficeFolderNote(const QString& typedFolder, const PostOfficeFolderPort& folders);
+
 enum class AccountOkOutcome { FieldsRefused, CreateDeclined, FolderNotMade, Accepted };
 
 struct AccountOkResult {

@@ -115,7 +115,9 @@ void ProgramStartup::CheckDatabase()
 void ProgramStartup::TellUnsentMoves()
 {
     ProgramMessageSink sink;
-    MailSupport::TellUnsentMoves(Support::ProgramDataFolder(&sink));
+    const MailSupport::MailState& mail = Support::Globals().Mail;
+    MailSupport::TellUnsentMoves(Support::ProgramDataFolder(&sink),
+                                 mail.MailOffline && !mail.StandAloneMode);
 }
 
 void ProgramStartup::ShowMessage(Support::MsgIcon icon, const QString& caption, const QString& text,

@@ -126,7 +126,8 @@ void TellRefusal(const Transport& t, const ArrivalOutcome& outcome, const Arriva
                          "OK", Support::SoundCue::Refused);
 }
 
-bool AskForNewAddress(const Transport& t, const ArrivalOutcome& outcome, const std::string& address)
+bool AskForNewAddress(const Transport& t, const ArrivalOutcome& outcome, const std::string& address,
+                      const ArrivalSource& source)
 {
     if (!t.Folder.messages)
         return false;
@@ -137,7 +138,7 @@ bool AskForNewAddress(const Transport& t, const ArrivalOutcome& outcome, const s
                 + ", but that game is played with " + outcome.opponentAddress
                 + ".||Your opponent may have changed mail address.  Accept " + address
                 + " as the opponent's address for this game?  If you answer No, the mail stays "
-                  "in your Inbox and Marrowdale will not ask about it again.";
+                + source.keptWhere + " and Marrowdale will not ask about it again.";
     call.okCaption = "Yes";
     call.cancelCaption = "No";
     call.sound = Support::SoundCue::Information;
@@ -283,8 +284,8 @@ ArrivalAction Ask(Transport& t, const ArrivalQuestions::Question& question, bool
     }
     ArrivalConsent consent;
     if (outcome.verdict == ArrivalVerdict::SenderDiffers && question.sender) {
-        declined =
-            !AskForNewAddress(t, outcome, CleanSenderText(question.sender->Address, SenderAddressLimit));
+        declined = !AskForNewAddress(
+            t, outcome, CleanSenderText(question.sender->Address, SenderAddressLimit), question.source);
         if (declined)
             return ArrivalAction::Keep;
         consent.newSender = true;

@@ -63,7 +63,8 @@ struct ArrivalSource {
     std::string key;
     // "A move mail from zed@example.org", "The move file /home/.../Cmove1.txt".
     std::string what;
-    // Where a refused arrival stays: "in your Inbox", "where it is".
+    // Where a refused arrival stays, in the transport's own terms: "in
+    // your Inbox", "in your mailbox folder /srv/chess/ann", "where it is".
     std::string keptWhere;
 };
 

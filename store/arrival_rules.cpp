@@ -111,10 +111,11 @@ ArrivalJudgement JudgeArrival(const std::optional<StoredArrivalGame>& stored, co
         if (const std::string problem = ReplayProblem(game.startPosition, judgement.moves, 0);
             !problem.empty())
             return Refuse(problem);
-        // No game the player never had holds his moves: refused whole,
-        // without a question, as anyone who can mail him could send it.
+        // No game missing from the player's list holds his moves (he may
+        // have deleted it, or never had it): refused whole, without a
+        // question, as anyone who can mail him could send it.
         if (!PlayersEntries(0, judgement.moves.size(), playerPlaysWhite).empty())
-            return Refuse("it carries moves of your side in a game you never had");
+            return Refuse("it carries moves of your side in a game that is not in your list of games");
         judgement.verdict = ArrivalVerdict::NewGame;
         return judgement;
     }

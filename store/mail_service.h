@@ -83,6 +83,14 @@ public:
     // The last call failed because the user cancelled it: the program goes
     // off-line and tells nothing more of it.
     virtual bool Cancelled() const { return false; }
+
+    // Where the inbox's mails stay, as the player finds them: "your
+    // Inbox", or the post office's mailbox folder by its path.
+    virtual std::string InboxPlace() const { return "your Inbox"; }
+    // What the player should know of the last send that succeeded though
+    // it may never be read (a post office mailbox nobody has opened); empty
+    // for an ordinary send.
+    virtual std::string SendNotice() const { return {}; }
 };
 
 struct AddressEntry {

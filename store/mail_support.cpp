@@ -54,8 +54,10 @@ void ShowRetrieveFailure(const Transport& t)
 {
     ShowTransportMessage(t, Support::MsgIcon::Transmission, "Network error",
                          "An error occured trying to retrieve some or all of the game information "
-                         "from your Inbox.||Please select Retrieve games... from the File menu "
-                         "and try again.",
+                         "from "
+                             + t.Mail.InboxPlace()
+                             + ".||Please select Retrieve games... from the File menu "
+                               "and try again.",
                          "OK", Support::SoundCue::Refused);
 }
 
@@ -63,7 +65,8 @@ void ShowTooLargeMail(const Transport& t, const InboxMessage& message)
 {
     ShowTransportMessage(t, Support::MsgIcon::Transmission, "Game retrieval",
                          "A move mail from " + CleanSenderText(message.SenderAddress, SenderAddressLimit)
-                             + " is larger than any game, so Marrowdale left it in your Inbox.",
+                             + " is larger than any game, so Marrowdale left it in "
+                             + t.Mail.InboxPlace() + ".",
                          "OK", Support::SoundCue::Refused);
 }
 
@@ -269,21 +272,28 @@ void ConnectAndRetrieve(Transport& t, bool importFile, bool showStatus, bool fet
 
 bool SendMoveMail(Transport& t, std::int32_t gameID)
 {
-    return DeliverMoveText(t, gameID,
-                           [&t](const GameRecord& record, const MoveList& moves, const std::string& text,
-                                const std::function<void()>& delivered, std::string& why) {
-                               OutgoingMail mail;
-                               mail.RecipientAddress = record.GAME_OPPONENTS_EMAIL;
-                               mail.RecipientName =
-                                   record.GAME_HOST ? record.GAME_BLACK_NAME : record.GAME_WHITE_NAME;
-                               mail.Subject = MoveMailSubject(moves.back());
-                               mail.Body = text;
-                               mail.Delivered = delivered;
-                               if (t.Mail.Send(mail))
-                                   return true;
-                               why = t.Mail.LastError();
-                               return false;
-                           });
+    std::string notice;
+    const bool sent = DeliverMoveText(
+        t, gameID,
+        [&t, &notice](const GameRecord& record, const MoveList& moves, const std::string& text,
+                      const std::function<void()>& delivered, std::string& why) {
+            OutgoingMail mail;
+            mail.RecipientAddress = record.GAME_OPPONENTS_EMAIL;
+            mail.RecipientName = record.GAME_HOST ? record.GAME_BLACK_NAME : record.GAME_WHITE_NAME;
+            mail.Subject = MoveMailSubject(moves.back());
+            mail.Body = text;
+            mail.Delivered = delivered;
+            if (t.Mail.Send(mail)) {
+                notice = t.Mail.SendNotice();
+                return true;
+            }
+            why = t.Mail.LastError();
+            return false;
+        });
+    if (sent && !notice.empty() && t.State.ToldUnopenedMailbox.insert(gameID).second)
+        ShowTransportMessage(t, Support::MsgIcon::Information, "Move waiting in the post office", notice,
+                             "OK", Support::SoundCue::Information);
+    return sent;
 }
 
 namespace {
@@ -311,13 +321,15 @@ void ForgetUnlisted(MailState& state, const std::vector<InboxMessage>& inbox)
     });
 }
 
-// What follows the first refusal of a pass in its one message.
-std::string MoreRefusedMails(std::size_t more)
+// What follows the first refusal of a pass in its one message; `place`
+// is where the mails stay.
+std::string MoreRefusedMails(std::size_t more, const std::string& place)
 {
-    return more == 1 ? "||One more move mail of this pass was not stored either; it stays in your Inbox."
-                     : "||" + std::to_string(more)
-                           + " more move mails of this pass were not stored either; they stay in your "
-                             "Inbox.";
+    return more == 1
+               ? "||One more move mail of this pass was not stored either; it stays in " + place + "."
+               : "||" + std::to_string(more)
+                     + " more move mails of this pass were not stored either; they stay in " + place
+                     + ".";
 }
 
 } // namespace
@@ -352,7 +364,7 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
     auto finish = [&] {
         if (showStatus)
             t.Windows.ShowStatus(false, "");
-        refusals.Tell(MoreRefusedMails);
+        refusals.Tell([&t](std::size_t more) { return MoreRefusedMails(more, t.Mail.InboxPlace()); });
         if (unreadable)
             ShowRetrieveFailure(t);
     };
@@ -401,7 +413,7 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
             const ArrivalSource source{"mail:" + key,
                                        "A move mail from "
                                            + CleanSenderText(message.SenderAddress, SenderAddressLimit),
-                                       "in your Inbox"};
+                                       "in " + t.Mail.InboxPlace()};
             auto settle = [&t, &handled, id = message.Id, key](ArrivalAction action) {
                 if (action == ArrivalAction::Delete && !t.Mail.Delete(id))
                     throw std::runtime_error(t.Mail.LastError());

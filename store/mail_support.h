@@ -82,6 +82,9 @@ struct MailState {
     // The damage of the game database last reported, so that the polling
     // says it once and not at every pass; cleared once a game is stored.
     std::string ReportedDatabaseDamage;
+    // Games whose move this run went into a mailbox nobody has opened and
+    // the player was told so: told once per game.
+    std::set<std::int32_t> ToldUnopenedMailbox;
 };
 
 struct Transport {
@@ -109,7 +112,8 @@ void SignOff(Transport& t, bool showStatus);
 // files in stand-alone mode.
 void ConnectAndRetrieve(Transport& t, bool importFile, bool showStatus, bool fetchAll);
 // Sends the stored game to its opponent; false (after telling the user)
-// when it could not be sent.
+// when it could not be sent. A send the mail service says may never be
+// read (MailService::SendNotice) is told once per game.
 bool SendMoveMail(Transport& t, std::int32_t gameID);
 // One retrieval pass: every move mail of the inbox (fetchAll) or the
 // unread ones only, merged, queued and deleted. The inbox is listed once;

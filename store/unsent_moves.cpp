@@ -157,7 +157,16 @@ std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder)
     return standing;
 }
 
-void TellUnsentMoves(const Database::DataFolder& folder)
+std::string ResendAdvice(bool offline, std::size_t games)
+{
+    const std::string open = games == 1 ? "open the game" : "open each game";
+    if (!offline)
+        return "To send it again, " + open + " and press Resend.";
+    return "Marrowdale is off-line: first choose \"Logon / Retrieve games\" in the tray menu, then "
+           + open + " and press Resend.";
+}
+
+void TellUnsentMoves(const Database::DataFolder& folder, bool offline)
 {
     if (!folder.messages)
         return;
@@ -172,12 +181,13 @@ void TellUnsentMoves(const Database::DataFolder& folder)
     Support::MessageBoxCall call;
     call.icon = Support::MsgIcon::Transmission;
     call.caption = "Moves not sent";
-    call.text =
-        (count == 1 ? "Your last move in this game is stored but has not reached your opponent:|"
-                    : "Your last move in these games is stored but has not reached your opponent:|")
-        + games
-        + (count == 1 ? "||Open the game and press Resend to send it."
-                      : "||Open each game and press Resend to send it.");
+    // Kept short: the message box fits a few lines.
+    call.text = (count == 1 ? "Your last move in this game may not have reached your opponent: no "
+                              "send of it was confirmed.|"
+                            : "Your last move in these games may not have reached your opponent: "
+                              "no send of it was confirmed.|")
+                + games + "||" + ResendAdvice(offline, count)
+                + " Your opponent's Marrowdale takes a move only once.";
     call.sound = Support::SoundCue::Refused;
     folder.messages->ShowMessage(call);
 }

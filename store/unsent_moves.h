@@ -51,9 +51,18 @@ bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, s
 // that many moves. In the order noted.
 std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder);
 
+// What the player does to send a standing move from where he is, for one
+// game or for `games` of them: Resend, and while `offline` (mail is off
+// and no move files are exchanged, so Resend is disabled) the tray's log-on
+// first.
+std::string ResendAdvice(bool offline, std::size_t games = 1);
+
 // The start's one word of the moves still unsent: one message naming each
-// game by its title and opponent, through the folder's message sink.
-// Nothing when none stands. Nothing is sent by itself: the player decides.
-void TellUnsentMoves(const Database::DataFolder& folder);
+// game by its title and opponent, through the folder's message sink, with
+// the step to take while `offline` or on-line (ResendAdvice). Nothing when
+// none stands. Nothing is sent by itself: the player decides. No transport
+// confirmed these moves, which is all that is known: a program killed just
+// after a delivery leaves one standing that did arrive.
+void TellUnsentMoves(const Database::DataFolder& folder, bool offline);
 
 } // namespace MailSupport

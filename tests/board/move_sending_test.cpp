@@ -203,6 +203,34 @@ TEST(MoveSending, ASavedRowIsNotedUnsentUntilItsTransportConfirms)
     EXPECT_TRUE(MailSupport::ReadUnsentMoves(computer.data.Folder()).empty());
 }
 
+// A game opened with its last move standing unsent says so in its caption,
+// with the step that sends it from where the player is; sent, it awaits the
+// opponent as every other game does.
+TEST(MoveSending, AnUnsentLastMoveIsCaptionedWithTheStepThatSendsIt)
+{
+    Player mail(false, Entries({{"5254", "e4"}}));
+    mail.Move("e7e5");
+    ASSERT_TRUE(mail.game.SaveMove("", Noon).ok);
+    const struct {
+        const char* name;
+        bool offline;
+        const char* caption;
+    } cases[] = {
+        {"on-line", false, "Marrowdale - Your move was not sent: press Resend to send it"},
+        {"off-line", true, "Marrowdale - Not sent: log on from the tray, reopen, Resend"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(mail.OpenStored(9, c.offline).ok);
+        EXPECT_EQ(mail.game.Display().Captions().caption, c.caption);
+        EXPECT_EQ(mail.game.Display().Captions().playersTag, "You are playing Alice");
+    }
+    // Confirmed sent: the caption of a move on its way.
+    ASSERT_TRUE(MailSupport::ForgetUnsentMove(mail.data.Folder(), 9, 2));
+    ASSERT_TRUE(mail.OpenStored().ok);
+    EXPECT_EQ(mail.game.Display().Captions().caption, "Marrowdale - Awaiting Alice's move");
+}
+
 // The player's own name goes on White's side of a new game, cleaned and cut
 // as every sent name is, so the move mail carries it and the opponent's
 // program accepts it.

@@ -159,6 +159,8 @@ TEST_F(MessageBoxTest, LongTextMakesTheBoxTallerInsteadOfCuttingLinesOff)
             EXPECT_GE(ok->y(), box.Message->geometry().bottom());
             EXPECT_LE(ok->geometry().bottom(), box.height());
             if (!simple) {
+                // Below the caption band however far the picture stretched.
+                EXPECT_GE(box.Message->y() * 200, 50 * box.height());
                 EXPECT_EQ(box.OkButton.face->geometry(), ok->geometry());
                 EXPECT_GT(box.mask().boundingRect().bottom(), ok->geometry().bottom());
             }

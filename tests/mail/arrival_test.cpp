@@ -400,7 +400,8 @@ TEST(ArrivalRules, GamesThePlayerNeverHadWithHisMovesAreRefusedTogetherAfterTheP
     EXPECT_EQ(sink.calls[0].cancelCaption, "");
     EXPECT_EQ(sink.gamesAtCall, std::vector<std::size_t>{1}) << "told once the honest game is stored";
     for (const char* piece : {"A move mail from eve@elsewhere.test claims a new game",
-                              "because it carries moves of your side in a game you never had",
+                              "because it carries moves of your side in a game that is not in your "
+                              "list of games",
                               "||299 more move mails of this pass were not stored either; they stay "
                               "in your Inbox."})
         EXPECT_NE(sink.calls[0].text.find(piece), std::string::npos) << sink.calls[0].text;

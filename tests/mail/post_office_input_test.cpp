@@ -33,8 +33,6 @@ std::uint64_t BytesReadSoFar()
     return 0;
 }
 
-constexpr const char* LeftInInbox = "is larger than any game, so Marrowdale left it in your Inbox";
-
 class HostileInbox : public TransportScenario {
 protected:
     fs::path BobsBox() const
@@ -73,8 +71,12 @@ TEST_P(HostileInbox, AHugeFileAheadOfAnHonestMailIsToldOnceAndLeftAlone)
         EXPECT_FALSE(bob->state.MailOffline);
         EXPECT_EQ(bob->Moves(2), (MoveList{Move(1, "5254", "e4", "Good luck")}));
         ASSERT_EQ(bob->sink.calls.size(), 1u);
-        EXPECT_NE(bob->sink.calls[0].text.find(std::string("A move mail from mallory@example.org ")
-                                               + LeftInInbox),
+        // The post office has no Inbox to look in: its mailbox folder is
+        // where the mail stays.
+        EXPECT_NE(bob->sink.calls[0].text.find(
+                      "A move mail from mallory@example.org is larger than any game, so Marrowdale "
+                      "left it in your mailbox folder "
+                      + BobsBox().string() + "."),
                   std::string::npos)
             << bob->sink.calls[0].text;
         EXPECT_EQ(fs::file_size(big), static_cast<std::uintmax_t>(size));

@@ -81,9 +81,11 @@ TEST_P(TransportScenario, AMailOverTheLimitIsNeverFetchedAndToldOnce)
     EXPECT_FALSE(bob->state.MailOffline);
     EXPECT_EQ(bob->Moves(2), (MoveList{Move(1, "5254", "e4", "Good luck")}));
     ASSERT_EQ(bob->sink.calls.size(), 1u);
+    // Where it stays, in the transport's own terms.
     EXPECT_EQ(bob->sink.calls[0].text,
               "A move mail from mallory@example.org is larger than any game, so "
-              "Marrowdale left it in your Inbox.");
+              "Marrowdale left it in "
+                  + bob->mail->InboxPlace() + ".");
     // The whole pass, log-on and honest mail included, came nowhere near it.
     if (internet) {
         EXPECT_LT(internet->BytesReceived(), std::uint64_t{256} << 10);
@@ -186,9 +188,12 @@ TEST_P(TransportScenario, UnreachableMailSystemLeavesTheProgramOffline)
     EXPECT_EQ(bob->state.PendingMoveList, "2;");
 }
 
-constexpr const char* RetrieveFailureText =
-    "An error occured trying to retrieve some or all of the game information from your "
-    "Inbox.||Please select Retrieve games... from the File menu and try again.";
+// The failure names where the mails stay in the service's own terms.
+std::string RetrieveFailureText(const MailSupport::MailService& mail)
+{
+    return "An error occured trying to retrieve some or all of the game information from "
+           + mail.InboxPlace() + ".||Please select Retrieve games... from the File menu and try again.";
+}
 
 // A player's service whose first body read finds the connection dropped by
 // the server.
@@ -239,7 +244,7 @@ TEST_P(TransportScenario, ConnectionLostWhileReadingHidesNothingFromTheNextPoll)
     if (!static_cast<DroppedAtFirstRead&>(*polling.mail).Dropped)
         GTEST_SKIP() << "no connection to drop";
     ASSERT_EQ(polling.sink.Captions(), (std::vector<std::string>{"Network error"}));
-    EXPECT_EQ(polling.sink.calls[0].text, RetrieveFailureText);
+    EXPECT_EQ(polling.sink.calls[0].text, RetrieveFailureText(*polling.mail));
     EXPECT_EQ(polling.state.PendingMoveList, "");
     EXPECT_EQ(world->Subjects(1).size(), 2u);
 
@@ -261,7 +266,7 @@ TEST_P(TransportScenario, UnreadableMailIsReportedOnceAndTheNextOneMerged)
     AliceStartsGame();
     MailSupport::RetrieveMoveMails(bob->transport, false, false);
     ASSERT_EQ(bob->sink.Captions(), (std::vector<std::string>{"Network error"}));
-    EXPECT_EQ(bob->sink.calls[0].text, RetrieveFailureText);
+    EXPECT_EQ(bob->sink.calls[0].text, RetrieveFailureText(*bob->mail));
     EXPECT_EQ(bob->state.PendingMoveList, "2;");
     EXPECT_EQ(world->Subjects(1), (std::vector<std::string>{"Marrowdale : e4, No comment."}));
 

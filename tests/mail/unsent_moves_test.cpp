@@ -41,11 +41,12 @@ protected:
                     {Move(1, "4244", "d4")});
     }
 
-    // What a new start of Alice's program tells.
-    std::vector<Support::MessageBoxCall> NextStartTells()
+    // What a new start of Alice's program tells, on-line or off-line.
+    std::vector<Support::MessageBoxCall> NextStartTells(bool offline = false)
     {
         RecordingSink sink;
-        MailSupport::TellUnsentMoves(Database::DataFolder(alice.transport.Folder.path, nullptr, &sink));
+        MailSupport::TellUnsentMoves(Database::DataFolder(alice.transport.Folder.path, nullptr, &sink),
+                                     offline);
         return sink.calls;
     }
 
@@ -70,17 +71,24 @@ TEST_F(UnsentMovesTest, FailedSendStaysNotedAndSaysWhyUntilAResendGoesThrough)
     const auto told = NextStartTells();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].caption, Unsent);
-    EXPECT_EQ(told[0].text, "Your last move in this game is stored but has not reached your "
-                            "opponent:||\"Friendly 1\" with Bob Birch||Open the game and press Resend "
-                            "to send it.");
+    // No transport confirmed the move, which is all the program knows.
+    EXPECT_EQ(told[0].text, "Your last move in this game may not have reached your opponent: no "
+                            "send of it was confirmed.||\"Friendly 1\" with Bob Birch||To send it "
+                            "again, open the game and press Resend. Your opponent's Marrowdale takes "
+                            "a move only once.");
 
-    // Two games unsent: one message names both.
+    // Two games unsent: one message names both. Off-line, Resend is
+    // disabled: the words name the log-on that comes first.
     EXPECT_FALSE(MailSupport::SendMoveMail(alice.transport, 2));
-    const auto both = NextStartTells();
+    const auto both = NextStartTells(true);
     ASSERT_EQ(both.size(), 1u);
-    EXPECT_EQ(both[0].text, "Your last move in these games is stored but has not reached your "
-                            "opponent:||\"Friendly 1\" with Bob Birch|\"Friendly 2\" with Carol "
-                            "Cole||Open each game and press Resend to send it.");
+    EXPECT_EQ(both[0].text,
+              "Your last move in these games may not have reached your opponent: no send of it was "
+              "confirmed.||\"Friendly 1\" with Bob Birch|\"Friendly 2\" with Carol Cole||Marrowdale "
+              "is off-line: first choose \"Logon / Retrieve games\" in the tray menu, then open each "
+              "game and press Resend. Your opponent's Marrowdale takes a move only once.");
+    EXPECT_NE(NextStartTells(false)[0].text.find("To send it again, open each game and press Resend."),
+              std::string::npos);
 
     system.Down = false;
     alice.sink.calls.clear();
@@ -256,7 +264,7 @@ TEST(UnsentMovesDelivery, AMoveIsSentOnceTheOpponentCanTakeIt)
             EXPECT_EQ(CountNamed(folder, ".mdmove-"), 1u);
         }
         RecordingSink sink;
-        MailSupport::TellUnsentMoves(Database::DataFolder(folder, nullptr, &sink));
+        MailSupport::TellUnsentMoves(Database::DataFolder(folder, nullptr, &sink), false);
         EXPECT_TRUE(sink.calls.empty());
     }
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -159,22 +160,43 @@ TEST_F(GameListModelTest, FillsEveryGameInTheSortWithPicturesAndDates)
     EXPECT_EQ(model.MenuChecks(), (SortMenuChecks{-1, true}));
 }
 
-// A game whose last move is stored but unsent says so in its row's tip,
-// until the note goes.
-TEST_F(GameListModelTest, AGameWithAnUnsentMoveSaysSo)
+// A game whose last move is stored but unsent says so in its row's words,
+// ahead of its title, where the clock alone would pass for a move on its
+// way; its tip names the step that sends it from where the player is
+// (off-line, the log-on first), until the note goes.
+TEST_F(GameListModelTest, AGameWithAnUnsentMoveSaysSoAndHowToSendIt)
 {
     ASSERT_TRUE(MailSupport::NoteUnsentMove(Folder(), {3, "", 0}));
-    auto tips = [this] {
-        std::vector<std::pair<int, QString>> tips;
+    auto marked = [this] {
+        std::vector<std::tuple<int, bool, QString>> rows;
         for (const GameListRow& row : model.Fill(Folder(), 3, QString(), context).Rows)
-            if (!row.Tip.isEmpty())
-                tips.emplace_back(row.GameId, row.Tip);
-        return tips;
+            if (!row.Status.isEmpty() || !row.Tip.isEmpty())
+                rows.emplace_back(row.GameId, TitleCellText(row) == "Not sent: " + row.Title, row.Tip);
+        return rows;
     };
-    EXPECT_EQ(tips(), (std::vector<std::pair<int, QString>>{
-                          {3, QStringLiteral("Not sent: open the game and press Resend")}}));
+    const struct {
+        const char* name;
+        bool movesCanBeSent;
+        const char* tip;
+    } cases[] = {
+        {"on-line", true,
+         "Your last move may not have reached your opponent. To send it again, open the game and "
+         "press Resend."},
+        {"off-line", false,
+         "Your last move may not have reached your opponent. Marrowdale is off-line: first choose "
+         "\"Logon / Retrieve games\" in the tray menu, then open the game and press Resend."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        context.MovesCanBeSent = c.movesCanBeSent;
+        const auto rows = marked();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(std::get<0>(rows[0]), 3);
+        EXPECT_TRUE(std::get<1>(rows[0])) << "the title cell starts with its status words";
+        EXPECT_EQ(std::get<2>(rows[0]), QString::fromLatin1(c.tip));
+    }
     ASSERT_TRUE(MailSupport::ForgetUnsentMove(Folder(), 3, 0));
-    EXPECT_TRUE(tips().empty());
+    EXPECT_TRUE(marked().empty());
 }
 
 TEST_F(GameListModelTest, SelectsTheGivenGameThenTheFirstPendingOneThenTheFirstRow)

@@ -13,6 +13,7 @@
 #include "shell/program_game_list.h"
 #include "shell/window_place.h"
 #include "store/database.h"
+#include "store/unsent_moves.h"
 #include "tests/shell/shell_test_support.h"
 
 #include <QFile>
@@ -216,6 +217,24 @@ TEST_F(GameListWindowTest, LoadFillsTheGridByStatusWithTheCommandsEnabled)
     EXPECT_TRUE(Item(list->Menus.mnuIntSortMenu, 0, *list)->isChecked());
     EXPECT_TRUE(Item(list->Menus.mnuIntSortMenu, 5, *list)->isChecked());
     EXPECT_EQ(list->GameList->toolTip(), QStringLiteral("All the chess games held in the database"));
+}
+
+// A game whose last move stands unsent reads so in its row, not only in a
+// tip: its title cell starts with the words, its picture stays the Part's.
+TEST_F(GameListWindowTest, AnUnsentGamesRowSaysSoWithoutHovering)
+{
+    ASSERT_TRUE(MailSupport::NoteUnsentMove(Folder(), {3, "", 0}));
+    auto list = Load();
+    const std::vector<int> ids = GridIds(*list);
+    for (int r = 0; r < int(ids.size()); ++r) {
+        SCOPED_TRACE(ids[std::size_t(r)]);
+        const QTableWidgetItem* title = list->GameList->item(r, ColumnTitle);
+        const bool unsent = ids[std::size_t(r)] == 3;
+        EXPECT_EQ(title->text().startsWith(QStringLiteral("Not sent: ")), unsent)
+            << title->text().toStdString();
+        EXPECT_EQ(title->toolTip().contains(QStringLiteral("press Resend")), unsent);
+        EXPECT_FALSE(list->GameList->item(r, ColumnStatus)->icon().isNull());
+    }
 }
 
 TEST_F(GameListWindowTest, OfflineOrEmptyListsDisableTheCommandsTheyCannotServe)

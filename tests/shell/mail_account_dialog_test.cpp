@@ -354,6 +354,9 @@ TEST_F(MailAccountDialogTest, APostOfficeFolderIsShownWholeAndMadeOnlyWhenConfir
         SCOPED_TRACE(reason);
         auto d = dialog();
         d->PostOfficeFolder->setText(path);
+        // The note beside names no folder the dialog refuses.
+        EXPECT_TRUE(d->PostOfficePathText->text().isEmpty())
+            << d->PostOfficePathText->text().toStdString();
         d->OkButton_Click();
         EXPECT_FALSE(d->Answered());
         EXPECT_TRUE(d->ReasonBeside(d->PostOfficeFolder).contains(QLatin1String(reason)))

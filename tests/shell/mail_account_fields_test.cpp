@@ -221,6 +221,34 @@ TEST(MailAccountFields, EachFieldHasItsReason)
     EXPECT_TRUE(folders.Calls.empty());
 }
 
+// The note beside the folder names the folder the other player enters, and
+// that he must be able to open it, only for a path the dialog accepts; for
+// any other the reason beside the field speaks alone.
+TEST(MailAccountFields, TheFolderNoteNamesOnlyAFolderTheDialogAccepts)
+{
+    RecordingFolders folders;
+    folders.States = {{QStringLiteral("/srv/file"), FolderState::NotAFolder},
+                      {QStringLiteral("/srv/closed"), FolderState::NotUsable},
+                      {QStringLiteral("/srv/new"), FolderState::Missing}};
+    const QString note = QStringLiteral(
+        "The other player enters this same folder and must be able to open it (two users of this "
+        "computer: a folder their group shares): ");
+    const std::pair<const char*, QString> cases[] = {
+        {"/srv/chess", note + QStringLiteral("/srv/chess")},
+        {"/srv/new/", note + QStringLiteral("/srv/new")},
+        {"~/chess-po", QString()},
+        {"chess-po", QString()},
+        {"/srv/file", QString()},
+        {"/srv/closed", QString()},
+    };
+    for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(PostOfficeFolderNote(QString::fromUtf8(typed), folders), shown);
+        EXPECT_EQ(PostOfficeFolderProblem(QString::fromUtf8(typed), folders).isEmpty(),
+                  !shown.isEmpty());
+    }
+}
+
 TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
 {
     struct Case {

@@ -6,12 +6,15 @@
 #include "board/setup_warning_form.h"
 #include "foundation/polling_pause.h"
 #include "foundation/program_state.h"
+#include "foundation/settings.h"
 #include "foundation/skinned_button.h"
+#include "game/captions.h"
 #include "platform/mail_address_book.h"
 #include "shell/new_game_form.h"
 #include "shell/new_game_kind.h"
 #include "shell/program_board.h"
 #include "shell/program_mail.h"
+#include "shell/program_services.h"
 #include "store/database.h"
 #include "store/mail_support.h"
 #include "store/move_files.h"
@@ -63,6 +66,16 @@ protected:
         EXPECT_NE(board.OpenWindow(), nullptr);
         return *board.OpenWindow();
     }
+    // Bob starts game 4 and Alice answers it on the board, not yet sent.
+    BoardSupport::Board& AliceAnswersBobsNewGame(ShellTesting::Opponent& bob)
+    {
+        board.AttachMail(&mail);
+        bob.SendNewGame(4, "Alice Amber", Alice);
+        mail.RetrieveMoveMails(false, false);
+        BoardSupport::Board& first = OpenAlicesGame();
+        BoardTests::DragPiece(first, "e7", "e5");
+        return first;
+    }
     int AlicesGameId()
     {
         std::vector<GameRecord> games;
@@ -86,14 +99,9 @@ protected:
 
 TEST_F(ProgramBoardSendTest, ARefusedSendKeepsTheMoveAndResendDeliversIt)
 {
-    board.AttachMail(&mail);
     ShellTesting::Opponent bob(std::make_unique<MailTesting::FakeMailService>(system, Bob, "Bob Birch"));
-    bob.SendNewGame(4, "Alice Amber", Alice);
-    mail.RetrieveMoveMails(false, false);
+    BoardSupport::Board& first = AliceAnswersBobsNewGame(bob);
     ASSERT_FALSE(Support::Globals().Mail.MailOffline);
-
-    BoardSupport::Board& first = OpenAlicesGame();
-    BoardTests::DragPiece(first, "e7", "e5");
     system.Down = true;
     QTest::mouseClick(first.Toolbar().Face(BoardSupport::SendButton), Qt::LeftButton);
     EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Transmission error.")});
@@ -116,6 +124,51 @@ TEST_F(ProgramBoardSendTest, ARefusedSendKeepsTheMoveAndResendDeliversIt)
     const MoveList atBob = bob.Retrieve(4);
     ASSERT_EQ(atBob.size(), 2u);
     EXPECT_EQ(atBob[1].notation, "e5");
+}
+
+// A start whose pass failed leaves the program off-line with a move whose
+// send never went through: the start's message, the board and the words
+// they give lead from there to the move delivered. Resend stays disabled
+// off-line; the tray's "Logon / Retrieve games" comes first.
+TEST_F(ProgramBoardSendTest, TheWordsOfAnOffLineStartLeadToTheMoveDelivered)
+{
+    ShellTesting::Opponent bob(std::make_unique<MailTesting::FakeMailService>(system, Bob, "Bob Birch"));
+    BoardSupport::Board& first = AliceAnswersBobsNewGame(bob);
+    system.Down = true;
+    QTest::mouseClick(first.Toolbar().Face(BoardSupport::SendButton), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return board.OpenWindow() == nullptr; }));
+
+    // The next start: its pass failed, and the program runs off-line.
+    mail.SignOff(false);
+    Support::Globals().Mail.MailOffline = true;
+    messages.clear();
+    texts.clear();
+    SysTraySupport::ProgramStartup().TellUnsentMoves();
+    ASSERT_EQ(messages, std::vector<QString>{QStringLiteral("Moves not sent")});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral(
+        "first choose \"Logon / Retrieve games\" in the tray menu, then open the game and press Resend.")))
+        << texts[0].toStdString();
+
+    BoardSupport::Board& offline = OpenAlicesGame();
+    EXPECT_FALSE(offline.Toolbar().Commands().Button(BoardSupport::ResendButton).enabled);
+    EXPECT_EQ(offline.windowTitle().toStdString(), BoardSupport::UnsentMoveCaption(true));
+    offline.close();
+    ASSERT_FALSE(board.BoardOpen());
+
+    // The tray's "Logon / Retrieve games", as the words say.
+    system.Down = false;
+    Support::SetLogonStatus(false);
+    mail.ConnectAndRetrieve(false, false, true);
+    ASSERT_FALSE(Support::Globals().Mail.MailOffline);
+    BoardSupport::Board& online = OpenAlicesGame();
+    EXPECT_EQ(online.windowTitle().toStdString(), BoardSupport::UnsentMoveCaption(false));
+    ASSERT_TRUE(online.Toolbar().Commands().Button(BoardSupport::ResendButton).enabled);
+    QTest::mouseClick(online.Toolbar().Face(BoardSupport::ResendButton), Qt::LeftButton);
+    const MoveList atBob = bob.Retrieve(4);
+    ASSERT_EQ(atBob.size(), 2u);
+    EXPECT_EQ(atBob[1].notation, "e5");
+    EXPECT_EQ(messages.size(), 1u) << "nothing more to tell";
 }
 
 TEST_F(ProgramBoardSendTest, InStandAloneModeSendWritesTheNextMoveFile)
@@ -229,12 +282,8 @@ TEST_F(ProgramBoardSendTest, ASetUpGameReachesTheOpponentOnItsOwnPosition)
 // with its move, and only its own closing lets another board open.
 TEST_F(ProgramBoardSendTest, AnOpenBoardWithAnUnsentMoveIsNeverReplaced)
 {
-    board.AttachMail(&mail);
     ShellTesting::Opponent bob(std::make_unique<MailTesting::FakeMailService>(system, Bob, "Bob Birch"));
-    bob.SendNewGame(4, "Alice Amber", Alice);
-    mail.RetrieveMoveMails(false, false);
-    BoardSupport::Board& first = OpenAlicesGame();
-    BoardTests::DragPiece(first, "e7", "e5");
+    BoardSupport::Board& first = AliceAnswersBobsNewGame(bob);
     const int rows = first.View().MoveList()->rowCount();
     EXPECT_TRUE(board.BoardOpen());
 

@@ -1,0 +1,132 @@
+// What the post office tells the player in its own terms: a move delivered
+// into a mailbox nobody has opened is said to wait there, once per game,
+// and a refused mail is said to stay in the player's mailbox folder, which
+// is where he finds it, rather than in an Inbox he does not have.
+#include "platform/mail_maildir.h"
+#include "platform/mail_post_office.h"
+#include "store/move_payload.h"
+#include "store/unsent_moves.h"
+#include "tests/mail/transport_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace MailTesting {
+namespace {
+
+constexpr const char* AliceAddress = "alice@marrowdale.test";
+constexpr const char* BobAddress = "bob@marrowdale.test";
+constexpr const char* CarolAddress = "carol@marrowdale.test";
+constexpr const char* Waiting = "Move waiting in the post office";
+
+class PostOfficeWords : public ::testing::Test {
+protected:
+    std::unique_ptr<MailSupport::PostOfficeMailService> Service(const char* address)
+    {
+        return std::make_unique<MailSupport::PostOfficeMailService>(shared.Path(), address, address);
+    }
+    fs::path BoxOf(const char* address) const
+    {
+        return shared.Path() / MailSupport::Maildir::FolderNameFor(address);
+    }
+    static std::size_t Delivered(const fs::path& box) { return MailSupport::Maildir::Scan(box).size(); }
+
+    TempFolder shared;
+};
+
+// The two newcomers who each keep the folder proposed in their own data
+// folder: the sender's move goes into a mailbox that only his own send
+// made. He is told where it waits and what the other player must do, once
+// per game, and the move is delivered all the same.
+TEST_F(PostOfficeWords, ASendIntoAMailboxNobodyOpenedIsToldOncePerGameAndDelivered)
+{
+    Player alice(Service(AliceAddress));
+    ASSERT_TRUE(alice.mail->SignOn());
+    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+    alice.Store(NewMailGame(2, "Carol Cole", CarolAddress, "110120260830"), {Move(1, "4244", "d4")});
+
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    EXPECT_EQ(Delivered(BoxOf(BobAddress)), 1u);
+    ASSERT_EQ(alice.sink.calls.size(), 1u);
+    EXPECT_EQ(alice.sink.calls[0].caption, Waiting);
+    EXPECT_EQ(alice.sink.calls[0].cancelCaption, "");
+    EXPECT_EQ(alice.sink.calls[0].text,
+              "Nobody has opened the mailbox of bob@marrowdale.test yet: your move waits in "
+                  + BoxOf(BobAddress).string()
+                  + ".||Your opponent gets it once he chooses this same post office folder, "
+                  + shared.Path().string()
+                  + ", in his Mail account, and can open it (two Linux users: a folder their group "
+                    "shares).");
+    EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty()) << "it was sent";
+
+    // Resent into a mailbox made anew: the game was told already.
+    fs::remove_all(BoxOf(BobAddress));
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    EXPECT_EQ(Delivered(BoxOf(BobAddress)), 1u);
+    EXPECT_EQ(alice.sink.calls.size(), 1u);
+
+    // Another game, another unopened mailbox: told for that game.
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
+    EXPECT_EQ(Delivered(BoxOf(CarolAddress)), 1u);
+    ASSERT_EQ(alice.sink.calls.size(), 2u);
+    EXPECT_EQ(alice.sink.calls[1].caption, Waiting);
+    EXPECT_NE(alice.sink.calls[1].text.find(BoxOf(CarolAddress).string()), std::string::npos);
+}
+
+// A player who signed on to the post office has opened his mailbox: a
+// send to him says nothing more than any send.
+TEST_F(PostOfficeWords, ASendToAPlayerWhoSignedOnSaysNothing)
+{
+    Player bob(Service(BobAddress));
+    ASSERT_TRUE(bob.mail->SignOn());
+    Player alice(Service(AliceAddress));
+    ASSERT_TRUE(alice.mail->SignOn());
+    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls.at(0).text;
+    MailSupport::RetrieveMoveMails(bob.transport, false, true);
+    EXPECT_EQ(bob.Games().size(), 1u);
+}
+
+// Forged games that carry the player's own moves, in a post office: the one
+// message says they stay in his mailbox folder, by its path, and calls such
+// a game one that is not in his list (he may have deleted it).
+TEST_F(PostOfficeWords, RefusedMailsAreSaidToStayInTheMailboxFolder)
+{
+    Player alice(Service(AliceAddress));
+    ASSERT_TRUE(alice.mail->SignOn());
+    constexpr int Forged = 3;
+    for (int i = 0; i < Forged; ++i) {
+        GameRecord forged = NewMailGame(i + 1, "Alice Amber", AliceAddress, "100120260830");
+        forged.GAME_WHITE_NAME = "Eve";
+        MailSupport::Maildir::Message mail{
+            "Eve",
+            "eve@elsewhere.test",
+            "Alice Amber",
+            AliceAddress,
+            "Marrowdale : e5, No comment.",
+            MailSupport::MoveMailText(forged, {Move(1, "5254", "e4"), Move(2, "5755", "e5")})};
+        std::string error;
+        ASSERT_TRUE(MailSupport::Maildir::Deliver(BoxOf(AliceAddress),
+                                                  MailSupport::Maildir::Compose(mail), error))
+            << error;
+    }
+    MailSupport::RetrieveMoveMails(alice.transport, false, true);
+    EXPECT_TRUE(alice.Games().empty());
+    ASSERT_EQ(alice.sink.calls.size(), 1u);
+    const std::string& text = alice.sink.calls[0].text;
+    const std::string place = "your mailbox folder " + BoxOf(AliceAddress).string();
+    EXPECT_EQ(alice.mail->InboxPlace(), place);
+    for (const std::string& piece :
+         {std::string("because it carries moves of your side in a game that is not in your list of "
+                      "games"),
+          "It has been left in " + place + ".",
+          "||2 more move mails of this pass were not stored either; they stay in " + place + "."})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+    EXPECT_EQ(text.find("Inbox"), std::string::npos) << text;
+    EXPECT_EQ(Delivered(BoxOf(AliceAddress)), static_cast<std::size_t>(Forged));
+}
+
+} // namespace
+} // namespace MailTesting
