@@ -35,8 +35,8 @@ std::string UnsentMoveCaption(bool resendOffline)
     // Short enough for the skinned title band; the start's message and the
     // list's tip say the same at length. A board opened off-line stays so,
     // hence the reopening.
-    return resendOffline ? "Marrowdale - Not sent: log on from the tray, reopen, Resend"
-                         : "Marrowdale - Your move was not sent: press Resend to send it";
+    return resendOffline ? "Marrowdale - Not sent: log on, reopen, Resend"
+                         : "Marrowdale - Not sent: press Resend to send it";
 }
 
 FormCaptions SetFormCaptions(const GameFacts& game)

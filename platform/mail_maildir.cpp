@@ -273,6 +273,24 @@ bool OpenMaildir::Remove(const Entry& entry, std::string& error) const
     return false;
 }
 
+namespace {
+constexpr const char* OpenedMarkName = ".opened";
+} // namespace
+
+void OpenMaildir::MarkOpened() const
+{
+    // A mark there already (or one the disk refuses) changes nothing: it
+    // only decides whether a sender is told.
+    if (!Opened())
+        Database::RealFileSystem().CreateAndFlushIn(box_.Descriptor(), OpenedMarkName, "",
+                                                    SharedFileMode);
+}
+
+bool OpenMaildir::Opened() const
+{
+    return box_.RegularFile(OpenedMarkName).has_value();
+}
+
 bool OpenMaildir::Deliver(const std::string& text, std::string& error, std::string* id,
                           const std::function<void()>& delivered) const
 {

@@ -108,6 +108,12 @@ public:
     // Removes the entry's file while its name still names the file the
     // listing saw; another file given that name since stays.
     bool Remove(const Entry& entry, std::string& error) const;
+    // The owner's program marks its mailbox as opened when it signs on, so
+    // that a sender can tell a mailbox nobody has opened yet: a move
+    // delivered there waits unread until its player chooses this post
+    // office. The mark is an empty file beside tmp/, new/ and cur/.
+    void MarkOpened() const;
+    bool Opened() const;
     // Writes the text as a new message; its id into *id. A delivery that
     // fails leaves nothing of it behind in tmp/. `delivered` (when given)
     // is called as soon as the message is in new/, before its tmp/ name is

@@ -33,8 +33,10 @@ bool PostOfficeMailService::SignOn()
     if (own.empty())
         return Fail("The address \"" + address_ + "\" cannot have a mailbox.");
     std::string error;
-    if (!Maildir::Ensure(own, error))
+    const std::optional<Maildir::OpenMaildir> mailbox = Maildir::OpenMaildir::AtPath(own, true, error);
+    if (!mailbox)
         return Fail(error);
+    mailbox->MarkOpened();
     signedOn_ = true;
     return true;
 }
@@ -231,12 +233,13 @@ bool PostOfficeMailService::Send(const OutgoingMail& mail)
     message.ToAddress = mail.RecipientAddress;
     message.Subject = mail.Subject;
     message.Body = mail.Body;
-    // Only what the player is told depends on this look, so a path is
-    // good enough: the delivery itself opens every folder on its own.
-    std::error_code ec;
-    const bool unopened = !fs::exists(fs::symlink_status(to, ec));
     std::string error;
-    if (!Maildir::Deliver(to, Maildir::Compose(message), error, nullptr, mail.Delivered))
+    const std::optional<Maildir::OpenMaildir> mailbox = Maildir::OpenMaildir::AtPath(to, true, error);
+    if (!mailbox)
+        return Fail(error);
+    // Its player's program has never signed on to it: nobody reads it yet.
+    const bool unopened = !mailbox->Opened();
+    if (!mailbox->Deliver(Maildir::Compose(message), error, nullptr, mail.Delivered))
         return Fail(error);
     if (unopened)
         sendNotice_ = "Nobody has opened the mailbox of " + mail.RecipientAddress

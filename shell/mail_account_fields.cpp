@@ -119,8 +119,14 @@ QString WholePostOfficePath(const QString& typedFolder)
 FolderState DiskPostOfficeFolders::State(const QString& path) const
 {
     const QFileInfo folder(path);
-    if (!folder.exists())
-        return FolderState::Missing;
+    if (!folder.exists()) {
+        // The nearest thing that is there decides whether Create can work.
+        QFileInfo above(folder.absolutePath());
+        while (!above.exists() && !above.isRoot())
+            above = QFileInfo(above.absolutePath());
+        return above.isDir() && above.isWritable() && above.isExecutable() ? FolderState::Missing
+                                                                           : FolderState::CannotBeMade;
+    }
     if (!folder.isDir())
         return FolderState::NotAFolder;
     if (!(folder.isReadable() && folder.isWritable() && folder.isExecutable()))
@@ -171,6 +177,10 @@ std::vector<FieldReason> AccountProblems(const MailAccountFields& fields,
     return problems;
 }
 
+namespace {
+const QString CannotMakeFolder = QStringLiteral("The folder could not be made here.");
+} // namespace
+
 QString PostOfficeFolderProblem(const QString& typedFolder, const PostOfficeFolderPort& folders)
 {
     const QString typed = typedFolder.trimmed();
@@ -181,6 +191,8 @@ QString PostOfficeFolderProblem(const QString& typedFolder, const PostOfficeFold
         return QStringLiteral("This is a file, not a folder.");
     case FolderState::NotUsable:
         return QStringLiteral("Marrowdale cannot read and write this folder.");
+    case FolderState::CannotBeMade:
+        return CannotMakeFolder;
     case FolderState::Missing:
     case FolderState::Usable:
         break;
@@ -213,7 +225,7 @@ AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOffice
         return {AccountOkOutcome::CreateDeclined, {}, false};
     if (!folders.Make(path))
         return {AccountOkOutcome::FolderNotMade,
-                {{AccountField::PostOfficeFolder, QStringLiteral("The folder could not be made here.")}},
+                {{AccountField::PostOfficeFolder, CannotMakeFolder}},
                 false};
     return {AccountOkOutcome::Accepted, {}, false};
 }

@@ -77,7 +77,10 @@ bool SmtpLogOnUnencrypted(const MailAccountFields& fields);
 // whole path: what the other player must enter too.
 QString WholePostOfficePath(const QString& typedFolder);
 
-enum class FolderState { Missing, Usable, NotAFolder, NotUsable };
+// Missing: not there yet, and the folder above it lets one be made there;
+// CannotBeMade: not there, and a file, or a folder this user cannot write,
+// stands where it would be made.
+enum class FolderState { Missing, Usable, NotAFolder, NotUsable, CannotBeMade };
 
 // The disk and the user, as the post office check asks them.
 class PostOfficeFolderPort {

@@ -162,7 +162,8 @@ std::string ResendAdvice(bool offline, std::size_t games)
     const std::string open = games == 1 ? "open the game" : "open each game";
     if (!offline)
         return "To send it again, " + open + " and press Resend.";
-    return "Marrowdale is off-line: first choose \"Logon / Retrieve games\" in the tray menu, then "
+    return "Marrowdale is off-line: first choose \"Logon / Retrieve games\" in the tray menu (or "
+           "\"Retrieve games\" in the game list's File menu), then "
            + open + " and press Resend.";
 }
 

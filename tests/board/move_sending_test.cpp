@@ -216,8 +216,8 @@ TEST(MoveSending, AnUnsentLastMoveIsCaptionedWithTheStepThatSendsIt)
         bool offline;
         const char* caption;
     } cases[] = {
-        {"on-line", false, "Marrowdale - Your move was not sent: press Resend to send it"},
-        {"off-line", true, "Marrowdale - Not sent: log on from the tray, reopen, Resend"},
+        {"on-line", false, "Marrowdale - Not sent: press Resend to send it"},
+        {"off-line", true, "Marrowdale - Not sent: log on, reopen, Resend"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -240,8 +240,12 @@ protected:
     // recipient can change under the sender.
     void SwapDuringDelivery(const std::string& swapped)
     {
+        // Bob's program has opened his mailbox: Alice's sends tell nothing
+        // but their failures.
         std::string error;
-        ASSERT_TRUE(MailSupport::Maildir::Ensure(BobsBox(), error)) << error;
+        const auto bobs = MailSupport::Maildir::OpenMaildir::AtPath(BobsBox(), true, error);
+        ASSERT_TRUE(bobs) << error;
+        bobs->MarkOpened();
         HonestMail();
         MailSupport::SignOn(alice->transport, false);
         ASSERT_FALSE(alice->state.MailOffline);

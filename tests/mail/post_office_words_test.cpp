@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* AliceAddress = "alice@marrowdale.test";
 constexpr const char* BobAddress = "bob@marrowdale.test";
-constexpr const char* CarolAddress = "carol@marrowdale.test";
 constexpr const char* Waiting = "Move waiting in the post office";
 
 class PostOfficeWords : public ::testing::Test {
@@ -44,7 +43,7 @@ TEST_F(PostOfficeWords, ASendIntoAMailboxNobodyOpenedIsToldOncePerGameAndDeliver
     Player alice(Service(AliceAddress));
     ASSERT_TRUE(alice.mail->SignOn());
     alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
-    alice.Store(NewMailGame(2, "Carol Cole", CarolAddress, "110120260830"), {Move(1, "4244", "d4")});
+    alice.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
 
     ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
     EXPECT_EQ(Delivered(BoxOf(BobAddress)), 1u);
@@ -60,18 +59,26 @@ TEST_F(PostOfficeWords, ASendIntoAMailboxNobodyOpenedIsToldOncePerGameAndDeliver
                     "shares).");
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty()) << "it was sent";
 
-    // Resent into a mailbox made anew: the game was told already.
-    fs::remove_all(BoxOf(BobAddress));
+    // Sent again into the mailbox it made: the game was told already.
     ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
-    EXPECT_EQ(Delivered(BoxOf(BobAddress)), 1u);
+    EXPECT_EQ(Delivered(BoxOf(BobAddress)), 2u);
     EXPECT_EQ(alice.sink.calls.size(), 1u);
 
-    // Another game, another unopened mailbox: told for that game.
+    // Another game into the same mailbox, which its player has still not
+    // opened: told for that game too.
     ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
-    EXPECT_EQ(Delivered(BoxOf(CarolAddress)), 1u);
+    EXPECT_EQ(Delivered(BoxOf(BobAddress)), 3u);
     ASSERT_EQ(alice.sink.calls.size(), 2u);
     EXPECT_EQ(alice.sink.calls[1].caption, Waiting);
-    EXPECT_NE(alice.sink.calls[1].text.find(BoxOf(CarolAddress).string()), std::string::npos);
+    EXPECT_NE(alice.sink.calls[1].text.find(BoxOf(BobAddress).string()), std::string::npos);
+
+    // Once Bob's program has signed on, his mailbox is opened.
+    alice.Store(NewMailGame(3, "Bob Birch", BobAddress, "120120260830"), {Move(1, "5254", "e4")});
+    Player bob(Service(BobAddress));
+    ASSERT_TRUE(bob.mail->SignOn());
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 3));
+    EXPECT_EQ(Delivered(BoxOf(BobAddress)), 4u);
+    EXPECT_EQ(alice.sink.calls.size(), 2u);
 }
 
 // A player who signed on to the post office has opened his mailbox: a

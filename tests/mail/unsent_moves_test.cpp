@@ -82,11 +82,12 @@ TEST_F(UnsentMovesTest, FailedSendStaysNotedAndSaysWhyUntilAResendGoesThrough)
     EXPECT_FALSE(MailSupport::SendMoveMail(alice.transport, 2));
     const auto both = NextStartTells(true);
     ASSERT_EQ(both.size(), 1u);
-    EXPECT_EQ(both[0].text,
-              "Your last move in these games may not have reached your opponent: no send of it was "
-              "confirmed.||\"Friendly 1\" with Bob Birch|\"Friendly 2\" with Carol Cole||Marrowdale "
-              "is off-line: first choose \"Logon / Retrieve games\" in the tray menu, then open each "
-              "game and press Resend. Your opponent's Marrowdale takes a move only once.");
+    EXPECT_EQ(
+        both[0].text,
+        "Your last move in these games may not have reached your opponent: no send of it was "
+        "confirmed.||\"Friendly 1\" with Bob Birch|\"Friendly 2\" with Carol Cole||Marrowdale "
+        "is off-line: first choose \"Logon / Retrieve games\" in the tray menu (or \"Retrieve "
+        "games\" in the game list's File menu), then open each game and press Resend. Your opponent's Marrowdale takes a move only once.");
     EXPECT_NE(NextStartTells(false)[0].text.find("To send it again, open each game and press Resend."),
               std::string::npos);
 

@@ -1,8 +1,11 @@
+#include "platform/mail_post_office.h"
 #include "shell/account_mail_service.h"
 #include "tests/mail/fake_mail_service.h"
 #include "tests/shell/unproven_servers.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -38,6 +41,32 @@ TEST(AccountMailService, ARefusedSignOnDoesNotStandForLaterErrors)
     std::string body;
     EXPECT_FALSE(mail.ReadBody("no-such-id", body));
     EXPECT_EQ(mail.LastError(), "No such message.");
+}
+
+// The program reaches the post office through the account: where its
+// mails stay and what a send into a mailbox nobody opened means come from
+// the post office itself, in its own terms.
+TEST(AccountMailService, ThePostOfficesOwnWordsPassThroughTheAccount)
+{
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    const std::filesystem::path folder = shared.path().toStdString();
+    MemoryAccountStore store;
+    AccountMailService mail(
+        store, [](const MailAccount& account, const std::string&) { return account; },
+        [&](const MailAccount&) {
+            return std::make_unique<MailSupport::PostOfficeMailService>(folder, "alice@marrowdale.test",
+                                                                        "Alice");
+        });
+    EXPECT_EQ(mail.InboxPlace(), "your Inbox") << "nothing to name before signing on";
+    ASSERT_TRUE(mail.SignOn());
+    const MailSupport::PostOfficeMailService office(folder, "alice@marrowdale.test", "Alice");
+    EXPECT_EQ(mail.InboxPlace(),
+              "your mailbox folder " + office.MaildirOf("alice@marrowdale.test").string());
+    ASSERT_TRUE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale : e4", "body"}));
+    EXPECT_NE(mail.SendNotice().find("Nobody has opened the mailbox of bob@marrowdale.test"),
+              std::string::npos)
+        << mail.SendNotice();
 }
 
 // A failed sign-on with an account offers that account to correct, with the

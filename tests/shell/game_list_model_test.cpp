@@ -184,7 +184,8 @@ TEST_F(GameListModelTest, AGameWithAnUnsentMoveSaysSoAndHowToSendIt)
          "press Resend."},
         {"off-line", false,
          "Your last move may not have reached your opponent. Marrowdale is off-line: first choose "
-         "\"Logon / Retrieve games\" in the tray menu, then open the game and press Resend."},
+         "\"Logon / Retrieve games\" in the tray menu (or \"Retrieve games\" in the game list's "
+         "File menu), then open the game and press Resend."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

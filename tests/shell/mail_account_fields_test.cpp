@@ -229,7 +229,8 @@ TEST(MailAccountFields, TheFolderNoteNamesOnlyAFolderTheDialogAccepts)
     RecordingFolders folders;
     folders.States = {{QStringLiteral("/srv/file"), FolderState::NotAFolder},
                       {QStringLiteral("/srv/closed"), FolderState::NotUsable},
-                      {QStringLiteral("/srv/new"), FolderState::Missing}};
+                      {QStringLiteral("/srv/new"), FolderState::Missing},
+                      {QStringLiteral("/srv/file/post"), FolderState::CannotBeMade}};
     const QString note = QStringLiteral(
         "The other player enters this same folder and must be able to open it (two users of this "
         "computer: a folder their group shares): ");
@@ -240,6 +241,7 @@ TEST(MailAccountFields, TheFolderNoteNamesOnlyAFolderTheDialogAccepts)
         {"chess-po", QString()},
         {"/srv/file", QString()},
         {"/srv/closed", QString()},
+        {"/srv/file/post", QString()},
     };
     for (const auto& [typed, shown] : cases) {
         SCOPED_TRACE(typed);
@@ -412,6 +414,25 @@ TEST(MailAccountFields, TheFolderCreateMakesIsSharedWithTheGroup)
         }
         EXPECT_EQ(DiskPostOfficeFolders().State(office), FolderState::Usable);
     }
+}
+
+// A folder can be made only where the nearest thing that is there is a
+// folder this user may write: under a file it cannot, and the dialog says
+// so before it offers to make one.
+TEST(MailAccountFields, AFolderThatCannotBeMadeIsToldAsSuch)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QFile file(home.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const DiskPostOfficeFolders disk;
+    EXPECT_EQ(disk.State(home.filePath(QStringLiteral("file/post"))), FolderState::CannotBeMade);
+    EXPECT_EQ(disk.State(home.filePath(QStringLiteral("file/deeper/post"))), FolderState::CannotBeMade);
+    EXPECT_EQ(disk.State(home.filePath(QStringLiteral("new/deeper/post"))), FolderState::Missing);
+    EXPECT_EQ(PostOfficeFolderProblem(home.filePath(QStringLiteral("file/post")), disk),
+              QStringLiteral("The folder could not be made here."));
+    EXPECT_TRUE(PostOfficeFolderNote(home.filePath(QStringLiteral("file/post")), disk).isEmpty());
 }
 
 } // namespace

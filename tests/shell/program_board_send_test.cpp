@@ -147,7 +147,8 @@ TEST_F(ProgramBoardSendTest, TheWordsOfAnOffLineStartLeadToTheMoveDelivered)
     ASSERT_EQ(messages, std::vector<QString>{QStringLiteral("Moves not sent")});
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].contains(QStringLiteral(
-        "first choose \"Logon / Retrieve games\" in the tray menu, then open the game and press Resend.")))
+        "first choose \"Logon / Retrieve games\" in the tray menu (or \"Retrieve games\" in the "
+        "game list's File menu), then open the game and press Resend.")))
         << texts[0].toStdString();
 
     BoardSupport::Board& offline = OpenAlicesGame();
