@@ -1,5 +1,7 @@
 #include "platform/certificate_verifier.h"
 
+#include <algorithm>
+#include <cctype>
 #include <gnutls/crypto.h>
 #include <gnutls/gnutls.h>
 #include <gnutls/x509.h>
@@ -122,9 +124,17 @@ std::string ServerKey(const std::string& host, int port)
 void AddTrustedFingerprints(CertificateTrust& trust, const std::map<std::string, std::string>& trusted,
                             const std::string& host, int port)
 {
-    const std::string own = ServerKey(host, port);
-    const std::string prefix = host + ":";
-    for (const auto& [server, fingerprint] : trusted) {
+    // Host names know no case: "Mail.example.org" is the same host as
+    // "mail.example.org", and one certificate stands for both.
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const std::string own = lower(ServerKey(host, port));
+    const std::string prefix = lower(host) + ":";
+    for (const auto& [stored, fingerprint] : trusted) {
+        const std::string server = lower(stored);
         if (server == own) {
             trust.TrustedFingerprint = fingerprint;
             trust.AskAnew = fingerprint.empty();
@@ -212,8 +222,14 @@ CertificateVerdict VerifyServerCertificate(const std::vector<std::string>& chain
         return verdict;
     if (verdict.Fault == CertificateFault::WrongHost)
         verdict.CertifiedNames = CertifiedNames(certificates.Certificates.front());
-    if (trust.AskAnew)
+    // Asked anew after a renewal the player accepted: the certificate he
+    // has just trusted at another port of the host needs no second question.
+    if (trust.AskAnew) {
+        if (std::find(trust.HostFingerprints.begin(), trust.HostFingerprints.end(), verdict.Fingerprint)
+            != trust.HostFingerprints.end())
+            verdict.Fault = CertificateFault::None;
         return verdict;
+    }
     // Not proven by an authority: only the one certificate the user trusted
     // for this server, or for another mail port of this host, will do.
     std::vector<std::string> trustedHere = trust.HostFingerprints;

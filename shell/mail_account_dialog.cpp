@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -229,16 +230,27 @@ MailAccountDialog::MailAccountDialog(const MailAccount& account)
     PostOfficePathText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     person->addRow(QString(), PostOfficePathText);
 
-    ProblemText = new QLabel(this);
+    ProblemText = new QLabel;
     ProblemText->setObjectName(QStringLiteral("ProblemText"));
     ProblemText->setStyleSheet(QStringLiteral("color: #a01010"));
-    // A row of its own above the buttons, kept for why signing on failed
-    // and for any other line the account calls for: a changed
-    // certificate's refusal, its two fingerprints and the way to accept a
-    // renewal are read there whole.
-    KeepRoom(ProblemText, 7);
+    ProblemText->setWordWrap(true);
     ProblemText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ProblemText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A row of its own above the buttons, kept for why signing on failed
+    // and for any other line the account calls for. Its room stays as the
+    // text comes and goes; a longer text (a changed certificate's refusal,
+    // its two fingerprints and the way to accept a renewal) scrolls there,
+    // so it is read whole at any font size and the dialog keeps its size.
+    ProblemArea = new QScrollArea(this);
+    ProblemArea->setObjectName(QStringLiteral("ProblemArea"));
+    ProblemArea->setWidget(ProblemText);
+    ProblemArea->setWidgetResizable(true);
+    ProblemArea->setFrameShape(QFrame::NoFrame);
+    ProblemArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ProblemArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ProblemArea->viewport()->setAutoFillBackground(false);
+    ProblemText->setAutoFillBackground(false);
+    ProblemArea->setFixedHeight(4 * ProblemText->fontMetrics().lineSpacing() + 4);
 
     OkButton = new QPushButton(QStringLiteral("OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
@@ -257,7 +269,7 @@ MailAccountDialog::MailAccountDialog(const MailAccount& account)
     layout->addLayout(servers);
     layout->addWidget(ForgetCertificates);
     layout->addLayout(person);
-    layout->addWidget(ProblemText);
+    layout->addWidget(ProblemArea);
     layout->addLayout(buttons);
     // Laid out once, at a size that holds everything: no text shown later
     // changes it, so nothing moves under the user's pointer.

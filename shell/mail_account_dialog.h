@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QScrollArea;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -84,6 +85,8 @@ public:
     // Why signing on with the account failed, in room enough for a
     // changed certificate's refusal with both its fingerprints.
     QLabel* ProblemText;
+    // Holds ProblemText, scrolling what does not fit its room.
+    QScrollArea* ProblemArea;
     QPushButton* OkButton;
     QPushButton* CancelButton;
 

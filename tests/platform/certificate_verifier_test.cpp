@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace MailTesting {
 namespace {
 
@@ -157,6 +159,13 @@ TEST_F(CertificateVerifierTest, OnlyTheCertificateTheUserTrustedPasses)
     EXPECT_TRUE(VerifyServerCertificate(Chain(*leaf), Host, 993, trust).Trusted());
 }
 
+std::string Capitals(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // One mail host, one certificate, as SSH keeps one key per host: the one
 // trusted at its inbox port is trusted at its sending port too, and another
 // one at either port is refused as changed, never asked about as new; only
@@ -182,6 +191,8 @@ TEST_F(CertificateVerifierTest, TheCertificateTrustedForAHostIsTheOneForAllItsPo
         {"A at the host's other port", *a, Host, 2000, CertificateFault::None},
         {"B at the host's other port", *b, Host, 2000, CertificateFault::Changed},
         {"B at another host", *b, "127.0.0.1", 2000, CertificateFault::SelfSigned},
+        {"B at the host's other port, named in capitals", *b, Capitals(Host), 2000,
+         CertificateFault::Changed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,6 +224,10 @@ TEST_F(CertificateVerifierTest, TheCertificateTrustedForAHostIsTheOneForAllItsPo
         MailSupport::AddTrustedFingerprints(asked, renewing, Host, port);
         EXPECT_EQ(VerifyServerCertificate({b->Der()}, Host, port, asked).Fault, fault) << port;
     }
+    // The certificate the host's other port holds needs no second question.
+    CertificateTrust renewed;
+    MailSupport::AddTrustedFingerprints(renewed, renewing, Host, 2000);
+    EXPECT_TRUE(VerifyServerCertificate({a->Der()}, Host, 2000, renewed).Trusted());
 
     // Trusted at two ports before one certificate stood for the host, both
     // still pass at a third.

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -379,6 +381,10 @@ std::vector<std::pair<QString, QRect>> Geometries(const MailAccountDialog& d)
     std::vector<std::pair<QString, QRect>> where;
     int unnamed = 0;
     for (const QWidget* control : d.findChildren<QWidget*>()) {
+        // A scroll bar not needed is hidden: nothing of it shows to move.
+        if ((!control->isVisibleTo(&d) && qobject_cast<const QScrollBar*>(control))
+            || control->objectName().startsWith(QStringLiteral("qt_scrollarea_")))
+            continue;
         const QString name =
             control->objectName().isEmpty()
                 ? QString::fromLatin1(control->metaObject()->className()) + QString::number(unnamed++)
@@ -523,11 +529,25 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
         d.show();
         QApplication::processEvents();
         shot = ShellTesting::SaveScreenshot(d, QStringLiteral("mail-account-changed-certificate"));
-        EXPECT_LE(d.ProblemText->heightForWidth(d.ProblemText->width()), d.ProblemText->height())
-            << "the refusal is read whole";
-        for (const QString& word : d.ProblemText->text().split(QLatin1Char(' ')))
-            EXPECT_LE(d.ProblemText->fontMetrics().horizontalAdvance(word), d.ProblemText->width())
-                << "no word is cut: " << word.toStdString();
+        // Read whole at the desktop's font and at a larger one: what does
+        // not fit the row's room scrolls there, and no word is cut.
+        const int heightBefore = d.height();
+        for (const int points : {0, 14}) {
+            SCOPED_TRACE(points);
+            if (points) {
+                QFont larger = d.font();
+                larger.setPointSize(points);
+                d.setFont(larger);
+                QApplication::processEvents();
+            }
+            EXPECT_LE(d.ProblemText->heightForWidth(d.ProblemText->width()), d.ProblemText->height())
+                << "the refusal is read whole";
+            EXPECT_LE(d.ProblemText->width(), d.ProblemArea->viewport()->width());
+            for (const QString& word : d.ProblemText->text().split(QLatin1Char(' ')))
+                EXPECT_LE(d.ProblemText->fontMetrics().horizontalAdvance(word), d.ProblemText->width())
+                    << "no word is cut: " << word.toStdString();
+        }
+        EXPECT_EQ(d.height(), heightBefore) << "the dialog keeps its size";
         d.CancelButton_Click();
     };
     EXPECT_FALSE(mail.SignOn());
