@@ -30,13 +30,21 @@ bool WonGame(const GameFacts& game)
     return (game.checkmated && playerLast) || (game.surrendered && !playerLast);
 }
 
+namespace {
+
+// Short enough for the skinned title band and the players' line; the
+// start's message and the list's tip say the same at length. A board opened
+// off-line stays so, hence the reopening.
+std::string UnsentMoveWords(bool resendOffline)
+{
+    return resendOffline ? "Not sent: log on, reopen, Resend" : "Not sent: press Resend to send it";
+}
+
+} // namespace
+
 std::string UnsentMoveCaption(bool resendOffline)
 {
-    // Short enough for the skinned title band; the start's message and the
-    // list's tip say the same at length. A board opened off-line stays so,
-    // hence the reopening.
-    return resendOffline ? "Marrowdale - Not sent: log on, reopen, Resend"
-                         : "Marrowdale - Not sent: press Resend to send it";
+    return "Marrowdale - " + UnsentMoveWords(resendOffline);
 }
 
 FormCaptions SetFormCaptions(const GameFacts& game)
@@ -61,7 +69,10 @@ FormCaptions SetFormCaptions(const GameFacts& game)
         captions.caption =
             "Marrowdale - " + end + "! - " + (won ? std::string("You") : opponent) + " won.";
     }
-    captions.playersTag = "You were playing " + opponent;
+    // The game's end keeps its caption; the players' line tells that the
+    // move that ended it never left.
+    captions.playersTag =
+        game.lastMoveUnsent ? UnsentMoveWords(game.resendOffline) : "You were playing " + opponent;
     captions.awaitingOpponent = !game.playerMayMove;
     return captions;
 }

@@ -274,21 +274,24 @@ bool OpenMaildir::Remove(const Entry& entry, std::string& error) const
 }
 
 namespace {
-constexpr const char* OpenedMarkName = ".opened";
+constexpr const char* UnopenedMarkName = ".unopened";
 } // namespace
+
+// Either mark only decides whether a sender is told: a mark the disk
+// refuses, or one there already, changes nothing else.
+void OpenMaildir::MarkUnopened() const
+{
+    Database::RealFileSystem().CreateAndFlushIn(box_.Descriptor(), UnopenedMarkName, "", SharedFileMode);
+}
 
 void OpenMaildir::MarkOpened() const
 {
-    // A mark there already (or one the disk refuses) changes nothing: it
-    // only decides whether a sender is told.
-    if (!Opened())
-        Database::RealFileSystem().CreateAndFlushIn(box_.Descriptor(), OpenedMarkName, "",
-                                                    SharedFileMode);
+    box_.RemoveFile(UnopenedMarkName);
 }
 
-bool OpenMaildir::Opened() const
+bool OpenMaildir::Unopened() const
 {
-    return box_.RegularFile(OpenedMarkName).has_value();
+    return box_.RegularFile(UnopenedMarkName).has_value();
 }
 
 bool OpenMaildir::Deliver(const std::string& text, std::string& error, std::string* id,

@@ -108,12 +108,15 @@ public:
     // Removes the entry's file while its name still names the file the
     // listing saw; another file given that name since stays.
     bool Remove(const Entry& entry, std::string& error) const;
-    // The owner's program marks its mailbox as opened when it signs on, so
-    // that a sender can tell a mailbox nobody has opened yet: a move
-    // delivered there waits unread until its player chooses this post
-    // office. The mark is an empty file beside tmp/, new/ and cur/.
+    // A sender that had to make the mailbox marks it as not opened yet,
+    // and its player's program takes the mark away whenever it opens its
+    // mailbox (signing on, each pass): a sender can so tell a mailbox
+    // nobody reads yet, where a move waits until its player chooses this
+    // post office. The mark is an empty file beside tmp/, new/ and cur/; a
+    // mailbox made before there were marks counts as opened.
+    void MarkUnopened() const;
     void MarkOpened() const;
-    bool Opened() const;
+    bool Unopened() const;
     // Writes the text as a new message; its id into *id. A delivery that
     // fails leaves nothing of it behind in tmp/. `delivered` (when given)
     // is called as soon as the message is in new/, before its tmp/ name is

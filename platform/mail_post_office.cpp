@@ -145,6 +145,7 @@ const Maildir::OpenMaildir* PostOfficeMailService::PassMailbox()
         Fail(error);
         return nullptr;
     }
+    pass_->MarkOpened();
     return &*pass_;
 }
 
@@ -233,12 +234,19 @@ bool PostOfficeMailService::Send(const OutgoingMail& mail)
     message.ToAddress = mail.RecipientAddress;
     message.Subject = mail.Subject;
     message.Body = mail.Body;
+    // A mailbox this send has to make is one nobody has opened yet; its
+    // mark stays until its player's program opens it. Only what the player
+    // is told depends on this look, so a path is good enough: the delivery
+    // opens every folder on its own.
+    std::error_code ec;
+    const bool made = fs::symlink_status(to, ec).type() == fs::file_type::not_found;
     std::string error;
     const std::optional<Maildir::OpenMaildir> mailbox = Maildir::OpenMaildir::AtPath(to, true, error);
     if (!mailbox)
         return Fail(error);
-    // Its player's program has never signed on to it: nobody reads it yet.
-    const bool unopened = !mailbox->Opened();
+    if (made)
+        mailbox->MarkUnopened();
+    const bool unopened = mailbox->Unopened();
     if (!mailbox->Deliver(Maildir::Compose(message), error, nullptr, mail.Delivered))
         return Fail(error);
     if (unopened)

@@ -229,6 +229,18 @@ TEST(MoveSending, AnUnsentLastMoveIsCaptionedWithTheStepThatSendsIt)
     ASSERT_TRUE(MailSupport::ForgetUnsentMove(mail.data.Folder(), 9, 2));
     ASSERT_TRUE(mail.OpenStored().ok);
     EXPECT_EQ(mail.game.Display().Captions().caption, "Marrowdale - Awaiting Alice's move");
+
+    // A move that ended the game keeps the end's caption; the players'
+    // line says it was not sent, until it is.
+    Player mating(false, Entries({{"6263", "f3"}, {"5755", "e5"}, {"7274", "g4"}}));
+    mating.Move("d8h4");
+    ASSERT_TRUE(mating.game.SaveMove("", Noon).ok);
+    ASSERT_TRUE(mating.OpenStored().ok);
+    EXPECT_EQ(mating.game.Display().Captions().caption, "Marrowdale - CHECKMATE! - You won.");
+    EXPECT_EQ(mating.game.Display().Captions().playersTag, "Not sent: press Resend to send it");
+    ASSERT_TRUE(MailSupport::ForgetUnsentMove(mating.data.Folder(), 9, 4));
+    ASSERT_TRUE(mating.OpenStored().ok);
+    EXPECT_EQ(mating.game.Display().Captions().playersTag, "You were playing Alice");
 }
 
 // The player's own name goes on White's side of a new game, cleaned and cut

@@ -240,12 +240,8 @@ protected:
     // recipient can change under the sender.
     void SwapDuringDelivery(const std::string& swapped)
     {
-        // Bob's program has opened his mailbox: Alice's sends tell nothing
-        // but their failures.
         std::string error;
-        const auto bobs = MailSupport::Maildir::OpenMaildir::AtPath(BobsBox(), true, error);
-        ASSERT_TRUE(bobs) << error;
-        bobs->MarkOpened();
+        ASSERT_TRUE(MailSupport::Maildir::Ensure(BobsBox(), error)) << error;
         HonestMail();
         MailSupport::SignOn(alice->transport, false);
         ASSERT_FALSE(alice->state.MailOffline);

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* AliceAddress = "alice@marrowdale.test";
 constexpr const char* BobAddress = "bob@marrowdale.test";
+constexpr const char* CarolAddress = "carol@marrowdale.test";
 constexpr const char* Waiting = "Move waiting in the post office";
 
 class PostOfficeWords : public ::testing::Test {
@@ -72,7 +73,7 @@ TEST_F(PostOfficeWords, ASendIntoAMailboxNobodyOpenedIsToldOncePerGameAndDeliver
     EXPECT_EQ(alice.sink.calls[1].caption, Waiting);
     EXPECT_NE(alice.sink.calls[1].text.find(BoxOf(BobAddress).string()), std::string::npos);
 
-    // Once Bob's program has signed on, his mailbox is opened.
+    // Once Bob's program has opened his mailbox, a send tells nothing.
     alice.Store(NewMailGame(3, "Bob Birch", BobAddress, "120120260830"), {Move(1, "5254", "e4")});
     Player bob(Service(BobAddress));
     ASSERT_TRUE(bob.mail->SignOn());
@@ -81,16 +82,21 @@ TEST_F(PostOfficeWords, ASendIntoAMailboxNobodyOpenedIsToldOncePerGameAndDeliver
     EXPECT_EQ(alice.sink.calls.size(), 2u);
 }
 
-// A player who signed on to the post office has opened his mailbox: a
-// send to him says nothing more than any send.
-TEST_F(PostOfficeWords, ASendToAPlayerWhoSignedOnSaysNothing)
+// A player who signed on to the post office has opened his mailbox, and so
+// has one whose mailbox was made before senders marked the ones they make:
+// a send to him says nothing more than any send.
+TEST_F(PostOfficeWords, ASendToAPlayerWhoOpenedHisMailboxSaysNothing)
 {
+    std::string error;
+    ASSERT_TRUE(MailSupport::Maildir::Ensure(BoxOf(CarolAddress), error)) << error;
     Player bob(Service(BobAddress));
     ASSERT_TRUE(bob.mail->SignOn());
     Player alice(Service(AliceAddress));
     ASSERT_TRUE(alice.mail->SignOn());
     alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+    alice.Store(NewMailGame(2, "Carol Cole", CarolAddress, "110120260830"), {Move(1, "5254", "e4")});
     ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
     EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls.at(0).text;
     MailSupport::RetrieveMoveMails(bob.transport, false, true);
     EXPECT_EQ(bob.Games().size(), 1u);
