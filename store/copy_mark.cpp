@@ -35,19 +35,10 @@ bool IsCopyMark(std::string_view digits)
 
 CopyMark ReadCopyMark(const Database::DataFolder& folder)
 {
-    Database::FileSystem& files = folder.Files();
-    const auto file = folder.path / CopyMarkFileName;
-    if (!files.Exists(file)) {
-        std::error_code ec;
-        // Something else under the name (a folder, say) is no mark either,
-        // and must not be taken for "none yet".
-        CopyMark none;
-        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found)
-            none.State = CopyMarkState::Unreadable;
-        return none;
-    }
-    const std::optional<std::string> text = files.ReadAll(file);
-    return text ? Parse(*text) : CopyMark{CopyMarkState::Unreadable, 0};
+    const Database::OwnFile mark = Database::ReadOwnFile(folder.Files(), folder.path / CopyMarkFileName);
+    if (!mark.Present)
+        return CopyMark{};
+    return mark.Text ? Parse(*mark.Text) : CopyMark{CopyMarkState::Unreadable, 0};
 }
 
 CopyMark KeepCopyMark(const Database::DataFolder& folder, std::string& why)

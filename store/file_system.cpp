@@ -255,6 +255,15 @@ FileSystem& RealFileSystem()
     return disk;
 }
 
+OwnFile ReadOwnFile(FileSystem& files, const std::filesystem::path& file)
+{
+    if (files.Exists(file))
+        return {true, files.ReadAll(file)};
+    std::error_code ec;
+    return {std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found,
+            std::nullopt};
+}
+
 bool ReplaceFile(FileSystem& files, const std::filesystem::path& target,
                  const std::filesystem::path& temporary, std::string_view bytes)
 {

@@ -113,6 +113,18 @@ private:
 // The program's own disk access.
 FileSystem& RealFileSystem();
 
+// A small file the program keeps for itself (the unsent moves, the copy's
+// mark), as its readers need to tell it: not there at all, or there and
+// read, or there but not to be read. Anything else under its name (a
+// folder, say) counts as there, so that no reader takes it for "none yet"
+// and writes over what it cannot see.
+struct OwnFile {
+    bool Present = false;
+    // The content; nothing when the file is present but could not be read.
+    std::optional<std::string> Text;
+};
+OwnFile ReadOwnFile(FileSystem& files, const std::filesystem::path& file);
+
 // Makes a new or renamed folder entry of `file` last a crash, by flushing
 // the folder that holds it.
 void FlushFolderEntry(const std::filesystem::path& file);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -81,18 +80,13 @@ namespace {
 // no rewrite ever starts from a list that lost the other games' notes.
 std::optional<std::vector<UnsentMove>> ReadNotes(const Database::DataFolder& folder)
 {
-    const auto file = folder.path / UnsentMovesFileName;
-    Database::FileSystem& files = folder.Files();
-    if (!files.Exists(file)) {
-        std::error_code ec;
-        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found)
-            return std::nullopt; // a folder or the like under the notes' name
+    const Database::OwnFile notes =
+        Database::ReadOwnFile(folder.Files(), folder.path / UnsentMovesFileName);
+    if (!notes.Present)
         return std::vector<UnsentMove>();
-    }
-    const std::optional<std::string> text = files.ReadAll(file);
-    if (!text)
+    if (!notes.Text)
         return std::nullopt;
-    return Parse(*text);
+    return Parse(*notes.Text);
 }
 
 } // namespace
