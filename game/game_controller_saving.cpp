@@ -95,11 +95,14 @@ SaveResult GameController::SaveMove(const std::string& comment, const ClockReadi
             computersRow ? std::string() : CleanPlayerComment(comment).value_or(comment);
         // A move for the opponent is known as unsent before the database
         // holds it, so no kill between storing and sending can lose it.
+        std::string why;
         if (!info_.computerGame
             && !MailSupport::NoteUnsentMove(
                 info_.folder,
-                MailSupport::UnsentMove{record.GAME_ID, record.GAME_DATESTAMP, rows.size()}))
+                MailSupport::UnsentMove{record.GAME_ID, record.GAME_DATESTAMP, rows.size()}, &why)) {
+            result.message->text += "||" + why;
             return result;
+        }
         if (!Database::SaveGame(info_.folder, record, rows))
             return result;
         history_.SetLastComment(rows.back().comment);

@@ -108,6 +108,14 @@ std::string CertifiedNames(gnutls_x509_crt_t own)
     return names;
 }
 
+// Host names know no case.
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 } // namespace
 
 bool CertificateVerdict::MayTrust() const
@@ -121,20 +129,30 @@ std::string ServerKey(const std::string& host, int port)
     return host + ":" + std::to_string(port);
 }
 
+bool KeepTrustedFingerprint(std::map<std::string, std::string>& trusted, const std::string& server,
+                            const std::string& fingerprint)
+{
+    const std::string own = Lower(server);
+    const auto same = trusted.find(server);
+    int entries = 0;
+    for (const auto& [stored, kept] : trusted)
+        entries += Lower(stored) == own;
+    if (entries == 1 && same != trusted.end() && same->second == fingerprint)
+        return false;
+    std::erase_if(trusted, [&](const auto& entry) { return Lower(entry.first) == own; });
+    trusted[server] = fingerprint;
+    return true;
+}
+
 void AddTrustedFingerprints(CertificateTrust& trust, const std::map<std::string, std::string>& trusted,
                             const std::string& host, int port)
 {
     // Host names know no case: "Mail.example.org" is the same host as
     // "mail.example.org", and one certificate stands for both.
-    auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return text;
-    };
-    const std::string own = lower(ServerKey(host, port));
-    const std::string prefix = lower(host) + ":";
+    const std::string own = Lower(ServerKey(host, port));
+    const std::string prefix = Lower(host) + ":";
     for (const auto& [stored, fingerprint] : trusted) {
-        const std::string server = lower(stored);
+        const std::string server = Lower(stored);
         if (server == own) {
             trust.TrustedFingerprint = fingerprint;
             trust.AskAnew = fingerprint.empty();
@@ -222,13 +240,22 @@ CertificateVerdict VerifyServerCertificate(const std::vector<std::string>& chain
         return verdict;
     if (verdict.Fault == CertificateFault::WrongHost)
         verdict.CertifiedNames = CertifiedNames(certificates.Certificates.front());
+    JudgeByUserTrust(verdict, trust);
+    return verdict;
+}
+
+void JudgeByUserTrust(CertificateVerdict& verdict, const CertificateTrust& trust)
+{
     // Asked anew after a renewal the player accepted: the certificate he
-    // has just trusted at another port of the host needs no second question.
+    // has just trusted at another port of the host needs no second question,
+    // and becomes this port's own.
     if (trust.AskAnew) {
         if (std::find(trust.HostFingerprints.begin(), trust.HostFingerprints.end(), verdict.Fingerprint)
-            != trust.HostFingerprints.end())
+            != trust.HostFingerprints.end()) {
             verdict.Fault = CertificateFault::None;
-        return verdict;
+            verdict.TakenFromHost = true;
+        }
+        return;
     }
     // Not proven by an authority: only the one certificate the user trusted
     // for this server, or for another mail port of this host, will do.
@@ -236,15 +263,14 @@ CertificateVerdict VerifyServerCertificate(const std::vector<std::string>& chain
     if (!trust.TrustedFingerprint.empty())
         trustedHere = {trust.TrustedFingerprint};
     if (trustedHere.empty())
-        return verdict;
+        return;
     for (const std::string& fingerprint : trustedHere)
         if (verdict.Fingerprint == fingerprint) {
             verdict.Fault = CertificateFault::None;
-            return verdict;
+            return;
         }
     verdict.Fault = CertificateFault::Changed;
     verdict.TrustedFingerprint = trustedHere.front();
-    return verdict;
 }
 
 std::string ShownFingerprint(const std::string& fingerprint)

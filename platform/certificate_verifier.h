@@ -62,6 +62,10 @@ struct CertificateVerdict {
     std::string TrustedFingerprint;
     // For a certificate made for another name: the names it was made for.
     std::string CertifiedNames;
+    // A server asked anew took the certificate just trusted at another port
+    // of its host: it is to be kept as this server's own, so that the mark
+    // to ask anew ends here and another certificate later is a changed one.
+    bool TakenFromHost = false;
 
     bool Trusted() const { return Fault == CertificateFault::None; }
     // Whether the user may be asked to trust the certificate: never for a
@@ -71,6 +75,12 @@ struct CertificateVerdict {
 
 // The key a server's trusted fingerprint is kept under.
 std::string ServerKey(const std::string& host, int port);
+
+// Keeps `fingerprint` as trusted for `server` ("host:port"), in place of
+// whatever was kept under that server in any case of its host name. True
+// when that changed what is kept.
+bool KeepTrustedFingerprint(std::map<std::string, std::string>& trusted, const std::string& server,
+                            const std::string& fingerprint);
 
 // What the user trusted for `host` at `port`, from the fingerprints he
 // trusted by server key; an empty one marks a server to ask anew.
@@ -86,6 +96,12 @@ std::string Sha256Fingerprint(const std::string& der);
 CertificateVerdict VerifyServerCertificate(const std::vector<std::string>& chain,
                                            const std::string& host, int port,
                                            const CertificateTrust& trust);
+
+// What the user's trust makes of a certificate no authority proves
+// (`verdict` holds its fault and fingerprint): passed when it is the one he
+// trusted for the server or its host, changed when another one is, left as
+// it is to be asked about when none is.
+void JudgeByUserTrust(CertificateVerdict& verdict, const CertificateTrust& trust);
 
 // The way to accept a renewed certificate, a step of the player's own in
 // the mail account dialog: never an answer to the refusal itself, which
@@ -112,6 +128,10 @@ class CertificateRefusals {
 public:
     virtual ~CertificateRefusals() = default;
     virtual std::optional<CertificateVerdict> RefusedCertificate() const = 0;
+    // The certificates, by server key, that servers asked anew took from
+    // another port of their host since the service was opened: the account
+    // is to keep each as that server's own.
+    virtual std::map<std::string, std::string> CertificatesTakenFromHost() const { return {}; }
 };
 
 } // namespace MailSupport

@@ -20,10 +20,15 @@ public:
             const vmime::byteArray der = chain->getAt(i)->getEncoded();
             ders.emplace_back(der.begin(), der.end());
         }
+        std::map<std::string, std::string> trusted = account_.TrustedServerCertificates;
+        for (const auto& [server, fingerprint] : slot_->TakenFromHost)
+            KeepTrustedFingerprint(trusted, server, fingerprint);
         CertificateTrust trust;
         trust.CertificateFile = account_.TrustedCertificateFile;
-        AddTrustedFingerprints(trust, account_.TrustedServerCertificates, hostname, port_);
+        AddTrustedFingerprints(trust, trusted, hostname, port_);
         CertificateVerdict verdict = VerifyServerCertificate(ders, hostname, port_, trust);
+        if (verdict.TakenFromHost)
+            slot_->TakenFromHost[verdict.Server] = verdict.Fingerprint;
         if (verdict.Trusted())
             return;
         const std::string text = RefusalText(verdict);

@@ -6,6 +6,7 @@
 #include "platform/certificate_verifier.h"
 #include "platform/mail_account.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -15,9 +16,13 @@ class certificateVerifier;
 
 namespace MailSupport {
 
-// What the verifier refused during the call under way.
+// What the verifier refused during the call under way, and what servers
+// asked anew took from their host since the service was opened (by server
+// key): those stand as the servers' own for the rest of the service's
+// life, as they will in the account once it keeps them.
 struct CertificateRefusalSlot {
     std::optional<CertificateVerdict> Refused;
+    std::map<std::string, std::string> TakenFromHost;
 };
 
 // A verifier for the server at `port` of the account, trusting the system's

@@ -253,6 +253,11 @@ std::optional<CertificateVerdict> InternetMailService::RefusedCertificate() cons
     return refused_;
 }
 
+std::map<std::string, std::string> InternetMailService::CertificatesTakenFromHost() const
+{
+    return refusals_->TakenFromHost;
+}
+
 bool InternetMailService::Fail(const std::string& what)
 {
     // A refused certificate says more than the TLS layer's report of it.

@@ -76,6 +76,7 @@ public:
     bool Send(const OutgoingMail& mail) override;
     std::string LastError() const override { return lastError_; }
     std::optional<CertificateVerdict> RefusedCertificate() const override;
+    std::map<std::string, std::string> CertificatesTakenFromHost() const override;
     bool Cancelled() const override { return failure_ == MailFailure::Cancelled; }
 
     // How the last failed call failed.

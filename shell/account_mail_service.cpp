@@ -85,9 +85,24 @@ AccountMailService::Trust AccountMailService::TrustRefusedCertificate(MailAccoun
         lastError_ = RefusalText(*refused) + " You did not trust it.";
         return Trust::Declined;
     }
-    account.TrustedServerCertificates[refused->Server] = refused->Fingerprint;
+    KeepTrustedFingerprint(account.TrustedServerCertificates, refused->Server, refused->Fingerprint);
     KeepConfirmed(account);
     return Trust::Trusted;
+}
+
+void AccountMailService::KeepCertificatesTakenFromHost()
+{
+    const auto* refusals = dynamic_cast<const CertificateRefusals*>(inner_.get());
+    if (!refusals)
+        return;
+    bool changed = false;
+    for (const auto& [server, fingerprint] : refusals->CertificatesTakenFromHost())
+        changed =
+            KeepTrustedFingerprint(account_.TrustedServerCertificates, server, fingerprint) || changed;
+    // Nothing was asked, so nothing is told: the certificate is the one
+    // the player trusted at the host's other port.
+    if (changed)
+        store_.Save(account_);
 }
 
 MailAccount AccountMailService::CurrentAccount()
@@ -140,6 +155,7 @@ bool AccountMailService::SignOn()
             if (inner_->SignOn()) {
                 account_ = *account;
                 userDeclined_ = false;
+                KeepCertificatesTakenFromHost();
                 return true;
             }
             lastError_ = inner_->LastError();
@@ -179,8 +195,10 @@ bool AccountMailService::SignOn()
 
 bool AccountMailService::SignOnAgain()
 {
-    if (inner_->IsSignedOn() || inner_->SignOn())
+    if (inner_->IsSignedOn() || inner_->SignOn()) {
+        KeepCertificatesTakenFromHost();
         return true;
+    }
     // The next sign-on reads the account again.
     lastError_ = inner_->LastError();
     cancelled_ = inner_->Cancelled();
@@ -208,7 +226,11 @@ bool AccountMailService::NotSignedOn()
 bool AccountMailService::ListInbox(InboxScope scope, std::vector<InboxMessage>& messages)
 {
     lastError_.clear();
-    return inner_ ? inner_->ListInbox(scope, messages) : NotSignedOn();
+    if (!inner_)
+        return NotSignedOn();
+    const bool listed = inner_->ListInbox(scope, messages);
+    KeepCertificatesTakenFromHost();
+    return listed;
 }
 
 bool AccountMailService::ReadBody(const std::string& id, std::string& body)
@@ -228,7 +250,9 @@ bool AccountMailService::Send(const OutgoingMail& mail)
     lastError_.clear();
     if (!inner_)
         return NotSignedOn();
-    if (inner_->Send(mail))
+    const bool sent = inner_->Send(mail);
+    KeepCertificatesTakenFromHost();
+    if (sent)
         return true;
     // The outgoing server's certificate is first met here.
     MailAccount account = account_;
@@ -242,7 +266,9 @@ bool AccountMailService::Send(const OutgoingMail& mail)
         inner_.reset();
         return false;
     }
-    return inner_->Send(mail);
+    const bool sentAfterTrust = inner_->Send(mail);
+    KeepCertificatesTakenFromHost();
+    return sentAfterTrust;
 }
 
 bool AccountMailService::Cancelled() const

@@ -14,7 +14,9 @@
 // call fails, saying so, and the next call the user makes asks again.
 // Quiet tries never ask. A certificate other than the one trusted for its
 // host is never asked about: only the player's own step in the log-on
-// dialog forgets the old one.
+// dialog forgets the old one. After that step each server of the account
+// asks anew once, unless it shows the certificate just trusted at another
+// port of its host: either way it ends holding a certificate of its own.
 //
 // An account whose password is in a keyring that did not answer is never
 // signed on with an empty password: the sign-on fails, saying why, and the
@@ -114,6 +116,9 @@ private:
     // trusting a certificate, telling him where its password went when
     // the dialog did not.
     bool KeepConfirmed(const MailAccount& account);
+    // Keeps as its own the certificate a server asked anew took from
+    // another port of its host, so that its mark to ask anew ends there.
+    void KeepCertificatesTakenFromHost();
 
     MailAccountStore& store_;
     AskAccount ask_;

@@ -7,11 +7,18 @@
 // database and writes it into the name of every move file it writes: files
 // of two copies never share a name, and a copy takes for its own only the
 // files that carry its mark.
+//
+// The mark file can go (a tidy-up, a data folder restored without it) or
+// be damaged while files the copy wrote still wait to be carried. A mark
+// made anew then keeps, after its own, the marks those files carry, so
+// that no file the copy wrote is ever taken for the opponent's.
 
 #include "store/data_folder.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace MailSupport {
 
@@ -23,26 +30,37 @@ inline constexpr std::size_t CopyMarkDigits = 8;
 
 enum class CopyMarkState {
     Read,
-    // This copy has not written a marked move file yet.
+    // This copy has no mark file: it never wrote a marked move file, or
+    // the file went.
     None,
-    // There is a mark file, but it cannot be read or holds no mark: the
-    // copy cannot tell its own files, and never makes another mark, which
-    // would disown the files it wrote.
+    // There is a mark file, but it cannot be read: the copy cannot tell
+    // its own files, and never makes another mark over it.
     Unreadable,
+    // The mark file was read but holds no mark (empty, or other text).
+    NoMark,
 };
 
 struct CopyMark {
     CopyMarkState State = CopyMarkState::None;
     std::uint32_t Mark = 0;
+    // Marks this copy wrote move files under before its mark was made anew.
+    std::vector<std::uint32_t> Earlier;
+
+    // Whether a file named with `fileMark` is this copy's (State Read).
+    bool IsOwn(std::uint32_t fileMark) const;
 };
 
 // The copy's mark as kept in the data folder, if it has one.
 CopyMark ReadCopyMark(const Database::DataFolder& folder);
 
-// The copy's mark, made and kept whole the first time it is needed. State
-// Unreadable (with `why` in words for the player) when it could be neither
-// read nor made.
-CopyMark KeepCopyMark(const Database::DataFolder& folder, std::string& why);
+// The copy's mark, made and kept whole the first time it is needed, or
+// when the mark file holds no mark; `ownMarks` then gives the marks of the
+// move files of the data folder that this copy wrote, which the new mark
+// keeps as its own too. State Unreadable (with `why` in words for the
+// player, saying which file to remove) when it could be neither read nor
+// made.
+CopyMark KeepCopyMark(const Database::DataFolder& folder,
+                      const std::function<std::vector<std::uint32_t>()>& ownMarks, std::string& why);
 
 // Whether `digits` reads as a mark.
 bool IsCopyMark(std::string_view digits);

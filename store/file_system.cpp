@@ -269,9 +269,13 @@ bool ReplaceFile(FileSystem& files, const std::filesystem::path& target,
 {
     if (!files.Remove(temporary))
         return false;
+    // What the failing step says, not what the clean-up after it does.
+    errno = 0;
     if (files.WriteAndFlush(temporary, bytes) && files.Rename(temporary, target))
         return true;
+    const int error = errno;
     files.Remove(temporary);
+    errno = error;
     return false;
 }
 

@@ -187,12 +187,13 @@ bool DeliverMoveText(Transport& t, std::int32_t gameID, const MoveTextDelivery& 
         // game stored before there were notes is noted here), so that a
         // kill from here on leaves the move known as unsent.
         bool noted = false;
+        std::string unnoted;
         t.Windows.WithDatabase([&] {
-            noted = NoteUnsentMove(t.Folder, UnsentMove{gameID, record.GAME_DATESTAMP, moves.size()});
+            noted = NoteUnsentMove(t.Folder, UnsentMove{gameID, record.GAME_DATESTAMP, moves.size()},
+                                   &unnoted);
         });
         if (!noted) {
-            ShowTransmissionFailure(t, "The list of unsent moves in the data folder could not be "
-                                       "written, so nothing was sent.");
+            ShowTransmissionFailure(t, unnoted + " So nothing was sent.");
             return false;
         }
         sentMoves = moves.size();

@@ -118,11 +118,19 @@ std::optional<fs::path> WriteNewMoveFile(const fs::path& folder, std::uint32_t m
                                          const std::string& text, const std::function<void()>& delivered,
                                          std::string& why)
 {
-    static std::atomic<unsigned> counter{0};
-    const fs::path temporary = folder
-                               / (std::string(TemporaryPrefix) + std::to_string(getpid()) + "-"
-                                  + std::to_string(++counter) + std::string(TemporarySuffix));
-    if (!Database::RealFileSystem().CreateAndFlush(temporary, text, MoveFileMode)) {
+    // A temporary a killed write left may hold the name picked (process
+    // numbers come round again): the exclusive create refuses it, and the
+    // next name is tried.
+    constexpr unsigned TemporaryNames = 1000;
+    fs::path temporary;
+    bool created = false;
+    for (unsigned tried = 0; !created && tried < TemporaryNames; ++tried) {
+        temporary = NextMoveFileTemporary(folder);
+        created = Database::RealFileSystem().CreateAndFlush(temporary, text, MoveFileMode);
+        if (!created && errno != EEXIST)
+            break;
+    }
+    if (!created) {
         why = "The move file could not be written in " + folder.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
@@ -204,6 +212,14 @@ std::string FileSignature(const fs::path& path)
 
 } // namespace
 
+fs::path NextMoveFileTemporary(const fs::path& folder)
+{
+    static std::atomic<unsigned> counter{0};
+    return folder
+           / (std::string(TemporaryPrefix) + std::to_string(getpid()) + "-" + std::to_string(++counter)
+              + std::string(TemporarySuffix));
+}
+
 std::string MoveFileName(std::string_view number)
 {
     return MoveFilePrefix + std::string(number) + MoveFileSuffix;
@@ -235,6 +251,26 @@ std::optional<std::uint32_t> MoveFileMark(const fs::path& file)
     return static_cast<std::uint32_t>(std::stoul(number.substr(0, CopyMarkDigits)));
 }
 
+std::vector<std::uint32_t> MarksOfOwnMoveFiles(Transport& t)
+{
+    std::vector<std::uint32_t> marks;
+    for (const fs::path& path : ListMoveFiles(t.Folder.path)) {
+        const std::optional<std::uint32_t> mark = MoveFileMark(path);
+        if (!mark || std::find(marks.begin(), marks.end(), *mark) != marks.end())
+            continue;
+        const Database::BoundedRead read =
+            Database::ReadReceivedFile(path, Database::ReceivedInputLimit);
+        if (read.Outcome != Database::ReadOutcome::Read)
+            continue;
+        const std::string payload = Support::ExtractMovePayload(read.Text);
+        if (!ValidateMovePayload(payload, false, nullptr))
+            continue;
+        if (const auto game = ReadMovePayload(payload); game && WroteThisGame(t, *game))
+            marks.push_back(*mark);
+    }
+    return marks;
+}
+
 bool ExportMoveFile(Transport& t, std::int32_t gameID)
 {
     std::optional<fs::path> written;
@@ -242,7 +278,8 @@ bool ExportMoveFile(Transport& t, std::int32_t gameID)
         DeliverMoveText(t, gameID,
                         [&](const GameRecord& record, const MoveList& moves, const std::string& text,
                             const std::function<void()>& delivered, std::string& why) {
-                            const CopyMark mark = KeepCopyMark(t.Folder, why);
+                            const CopyMark mark = KeepCopyMark(
+                                t.Folder, [&] { return MarksOfOwnMoveFiles(t); }, why);
                             if (mark.State != CopyMarkState::Read)
                                 return false;
                             written = WriteNewMoveFile(t.Folder.path, mark.Mark, record, moves.size(),

@@ -33,6 +33,10 @@ std::string MoveFileNumber(std::uint32_t copyMark, const GameRecord& record, std
 // user renamed).
 std::optional<std::uint32_t> MoveFileMark(const std::filesystem::path& file);
 
+// The copy marks of the move files in the data folder that this copy
+// wrote, as their games tell (WroteThisGame): what a mark made anew keeps.
+std::vector<std::uint32_t> MarksOfOwnMoveFiles(Transport& t);
+
 // Writes the stored game as a new move file, readable by others, and tells
 // the user the file and its folder. Its number comes from this copy's mark,
 // the game and the move; the same move written again takes the next free
@@ -51,6 +55,11 @@ std::vector<std::filesystem::path> ListMoveFiles(const std::filesystem::path& fo
 // of the data folder are deleted; a picked file is kept. A pass over the
 // data folder also removes what a write killed half-way left there.
 void ImportMoveFiles(Transport& t, bool showStatus, bool pickFile);
+
+// The name the next move file of this process is written under before it
+// gets its own (".mdmove-<process>-<count>.tmp"): a name no import lists.
+// Each call gives the next one; a name taken is passed over.
+std::filesystem::path NextMoveFileTemporary(const std::filesystem::path& folder);
 
 // Removes the temporaries of move files that a write killed half-way left
 // in the folder, once they are older than `age` (no write takes a fraction

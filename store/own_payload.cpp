@@ -48,12 +48,45 @@ bool MoveFileOfThisCopy(Transport& t, std::optional<std::uint32_t> fileMark, con
     if (fileMark) {
         const CopyMark own = ReadCopyMark(t.Folder);
         if (own.State == CopyMarkState::Read)
-            return own.Mark == *fileMark;
-        // No mark yet: this copy has never written a marked file.
-        if (own.State == CopyMarkState::None)
-            return false;
+            return own.IsOwn(*fileMark);
+        // No mark file, or none that can be read: files this copy wrote may
+        // wait in the folder all the same, and only their games tell them.
     }
     return SentByThisCopy(t, game);
+}
+
+bool WroteThisGame(Transport& t, const ReceivedGame& game)
+{
+    bool wrote = false;
+    t.Windows.WithDatabase([&] {
+        std::vector<GameRecord> stored;
+        try {
+            if (!Database::SelectGames(t.Folder, stored,
+                                       "GAME_ID;" + std::to_string(game.sendersGameId)
+                                           + ";Game_DateStamp;" + game.datestamp,
+                                       ""))
+                return;
+            for (const GameRecord& record : stored) {
+                if (!IsOwnPayload(game, {record})
+                    || CleanPayloadText(record.GAME_WHITE_NAME) != game.whiteName
+                    || CleanPayloadText(record.GAME_BLACK_NAME) != game.blackName)
+                    continue;
+                MoveList moves;
+                if (!Database::LoadGameMoves(t.Folder, moves, record.GAME_ID)
+                    || moves.size() < game.moves.size())
+                    continue;
+                if (std::equal(game.moves.begin(), game.moves.end(), moves.begin(),
+                               [](const MoveRecord& sent, const MoveRecord& kept) {
+                                   return sent.coordinates == kept.coordinates;
+                               })) {
+                    wrote = true;
+                    return;
+                }
+            }
+        } catch (const std::exception&) {
+        }
+    });
+    return wrote;
 }
 
 } // namespace MailSupport

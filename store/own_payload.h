@@ -36,7 +36,15 @@ bool SentByThisCopy(Transport& t, const ReceivedGame& game);
 // (`fileMark`, store/copy_mark.h), which tells it from a file of the other
 // player's copy even for two games begun alike; for a name without one (a
 // file written before copies marked theirs, or renamed), or while the
-// copy's own mark cannot be read, by its payload as SentByThisCopy.
+// copy has no mark it can read, by its payload as SentByThisCopy.
 bool MoveFileOfThisCopy(Transport& t, std::optional<std::uint32_t> fileMark, const ReceivedGame& game);
+
+// Whether the payload is, beyond doubt, one this copy wrote of a stored
+// game: its own payload by IsOwnPayload, naming the players as the stored
+// game does, with moves the stored game begins with. The other player's
+// game begun alike names them the other way round (each starter plays
+// White). What a copy that lost its mark goes by before it keeps a file's
+// mark as its own; a database that cannot be read proves nothing.
+bool WroteThisGame(Transport& t, const ReceivedGame& game);
 
 } // namespace MailSupport

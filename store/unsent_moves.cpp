@@ -4,7 +4,9 @@
 #include "store/move_payload.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -78,15 +80,37 @@ namespace {
 
 // Every note; nothing when the file is there but cannot be read, so that
 // no rewrite ever starts from a list that lost the other games' notes.
-std::optional<std::vector<UnsentMove>> ReadNotes(const Database::DataFolder& folder)
+// `why` then says so, naming the file.
+std::optional<std::vector<UnsentMove>> ReadNotes(const Database::DataFolder& folder,
+                                                 std::string* why = nullptr)
 {
-    const Database::OwnFile notes =
-        Database::ReadOwnFile(folder.Files(), folder.path / UnsentMovesFileName);
+    const auto file = folder.path / UnsentMovesFileName;
+    errno = 0;
+    const Database::OwnFile notes = Database::ReadOwnFile(folder.Files(), file);
     if (!notes.Present)
         return std::vector<UnsentMove>();
-    if (!notes.Text)
+    if (!notes.Text) {
+        const int error = errno;
+        if (why)
+            *why = "The list of unsent moves " + file.string() + " cannot be read"
+                   + (error ? ": " + std::string(std::strerror(error)) : std::string()) + ".";
         return std::nullopt;
+    }
     return Parse(*notes.Text);
+}
+
+// Writes the notes, `why` naming the file when that fails.
+bool WriteNotes(const Database::DataFolder& folder, const std::vector<UnsentMove>& notes,
+                std::string* why)
+{
+    if (Write(folder, notes))
+        return true;
+    const int error = errno;
+    if (why)
+        *why = "The list of unsent moves " + (folder.path / UnsentMovesFileName).string()
+               + " could not be written"
+               + (error ? ": " + std::string(std::strerror(error)) : std::string()) + ".";
+    return false;
 }
 
 } // namespace
@@ -96,16 +120,23 @@ std::vector<UnsentMove> ReadUnsentMoves(const Database::DataFolder& folder)
     return ReadNotes(folder).value_or(std::vector<UnsentMove>());
 }
 
-bool NoteUnsentMove(const Database::DataFolder& folder, const UnsentMove& move)
+std::string UnreadableUnsentMoves(const Database::DataFolder& folder)
 {
-    std::optional<std::vector<UnsentMove>> notes = ReadNotes(folder);
+    std::string why;
+    ReadNotes(folder, &why);
+    return why;
+}
+
+bool NoteUnsentMove(const Database::DataFolder& folder, const UnsentMove& move, std::string* why)
+{
+    std::optional<std::vector<UnsentMove>> notes = ReadNotes(folder, why);
     if (!notes)
         return false;
     std::erase_if(*notes, [&move](const UnsentMove& note) { return note.GameId == move.GameId; });
     UnsentMove note = move;
     note.DateStamp = NoteText(note.DateStamp);
     notes->push_back(std::move(note));
-    return Write(folder, *notes);
+    return WriteNotes(folder, *notes, why);
 }
 
 bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, std::size_t moveCount)
@@ -165,6 +196,18 @@ void TellUnsentMoves(const Database::DataFolder& folder, bool offline)
 {
     if (!folder.messages)
         return;
+    if (const std::string unreadable = UnreadableUnsentMoves(folder); !unreadable.empty()) {
+        Support::MessageBoxCall call;
+        call.icon = Support::MsgIcon::Database;
+        call.caption = "Database error.";
+        call.text = unreadable
+                    + "||Until it can be read, no move can be saved. It may have been "
+                      "made by Marrowdale run as another user: make it yours again, or "
+                      "remove it (only the notes of moves not yet sent go with it).";
+        call.sound = Support::SoundCue::Refused;
+        folder.messages->ShowMessage(call);
+        return;
+    }
     const auto standing = StandingNotes(folder);
     std::string games;
     for (const auto& [note, game] : standing)

@@ -39,8 +39,13 @@ std::vector<UnsentMove> ReadUnsentMoves(const Database::DataFolder& folder);
 
 // Notes the game's last move as not yet sent, replacing the game's earlier
 // note. False when the notes could not be read or written (the file stays
-// as it was).
-bool NoteUnsentMove(const Database::DataFolder& folder, const UnsentMove& move);
+// as it was); `why` then names the file and says what went wrong.
+bool NoteUnsentMove(const Database::DataFolder& folder, const UnsentMove& move,
+                    std::string* why = nullptr);
+
+// Words naming the list of unsent moves and why it cannot be read, when it
+// is there and cannot; empty otherwise.
+std::string UnreadableUnsentMoves(const Database::DataFolder& folder);
 
 // The transport confirmed the game sent with `moveCount` moves: its note
 // goes, unless it counts a later move. False when the notes could not be
@@ -58,7 +63,8 @@ std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder);
 std::string ResendAdvice(bool offline, std::size_t games = 1);
 
 // The start's one word of the moves still unsent: one message naming each
-// game by its title and opponent, through the folder's message sink, with
+// game by its title and opponent (or, when the list cannot be read, saying
+// so and where it is, as no move can be saved meanwhile), through the folder's message sink, with
 // the step to take while `offline` or on-line (ResendAdvice). Nothing when
 // none stands. Nothing is sent by itself: the player decides. No transport
 // confirmed these moves, which is all that is known: a program killed just

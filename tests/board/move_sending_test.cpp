@@ -303,12 +303,16 @@ TEST(MoveSending, AFailedSaveLeavesTheBoardAndTheDatabaseAsTheyWere)
         EXPECT_FALSE(saved.ok);
         ASSERT_TRUE(saved.message);
         EXPECT_EQ(saved.message->caption, "Database error.");
+        // A move for the opponent is noted as unsent first, and that note
+        // is what could not be written here: the words name its file.
         EXPECT_EQ(
             saved.message->text,
             computer ? "A database error has prevented Marrowdale from recording your move.  Please try "
                        "clicking the Turn over button again."
                      : "A database error has prevented Marrowdale from recording your move.  Please try "
-                       "sending it again.||No move has been sent to your opponent.");
+                       "sending it again.||No move has been sent to your opponent.||The list of unsent "
+                       "moves "
+                           + (data.Path() / "mdgdb.unsent").string() + " could not be written.");
         EXPECT_EQ(data.DatabaseText(), before);
         // Still the player's unsent row: it can be sent again or taken back.
         EXPECT_EQ(game.Info().gameId, computer ? -1 : 9);
@@ -357,6 +361,24 @@ TEST(MoveSending, NotesThatCannotBeReadFailTheSaveAndStayAsTheyWere)
         if (guest.game.History().List().size() != 2 || guest.game.Status().awaitingOpponent
             || !ComputeCommandState(guest.game.Display().Commands()).Button(SendButton).enabled)
             _exit(4);
+        // The words name the file and why; the start says so too, once.
+        const std::string named =
+            "The list of unsent moves " + notes.string() + " cannot be read: Permission denied.";
+        if (saved.message->text.find(named) == std::string::npos)
+            _exit(5);
+        struct Boxes : Support::MessageSink {
+            std::vector<Support::MessageBoxCall> shown;
+            bool ShowMessage(const Support::MessageBoxCall& call) override
+            {
+                shown.push_back(call);
+                return true;
+            }
+            void ShowSystemMessage(std::string_view) override { }
+        } boxes;
+        MailSupport::TellUnsentMoves(Database::DataFolder(guest.data.Path(), nullptr, &boxes), false);
+        if (boxes.shown.size() != 1 || boxes.shown[0].text.find(named) == std::string::npos
+            || boxes.shown[0].text.find("no move can be saved") == std::string::npos)
+            _exit(6);
         _exit(0);
     }
     int status = 0;

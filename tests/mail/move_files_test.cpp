@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,7 +73,7 @@ protected:
     static fs::path Written(const Player& player, std::int32_t id, unsigned again = 0)
     {
         std::string why;
-        const MailSupport::CopyMark mark = MailSupport::KeepCopyMark(player.transport.Folder, why);
+        const MailSupport::CopyMark mark = MailSupport::KeepCopyMark(player.transport.Folder, {}, why);
         EXPECT_EQ(mark.State, MailSupport::CopyMarkState::Read) << why;
         return player.transport.Folder.path
                / MailSupport::MoveFileName(MailSupport::MoveFileNumber(mark.Mark, player.Game(id),
@@ -270,6 +271,108 @@ TEST_F(MoveFilesTest, APassRemovesWhatAKilledWriteLeft)
     EXPECT_TRUE(alice.sink.calls.empty());
     for (const auto& f : files)
         EXPECT_EQ(fs::exists(folder / f.name), f.kept) << f.name;
+}
+
+// A temporary that a killed write left under the very name the writer
+// picks next (process numbers come round again) is passed over: the send
+// takes another name, and the old temporary is left for the sweep.
+TEST_F(MoveFilesTest, ATemporaryNameAlreadyTakenNeverFailsASend)
+{
+    StandAlone alice(system);
+    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+    const fs::path folder = alice.transport.Folder.path;
+    // The next names this process picks, planted as a killed write leaves
+    // them.
+    std::vector<fs::path> planted;
+    const std::string picked = MailSupport::NextMoveFileTemporary(folder).filename().string();
+    const std::string stem = picked.substr(0, picked.rfind('-') + 1);
+    const unsigned next = std::stoul(picked.substr(stem.size())) + 1;
+    for (unsigned n = next; n < next + 5; ++n) {
+        planted.push_back(folder / (stem + std::to_string(n) + ".tmp"));
+        WriteAll(planted.back(), "<<MARROWDALE: half");
+    }
+    ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1))
+        << (alice.sink.calls.empty() ? "" : alice.sink.calls.back().text);
+    EXPECT_TRUE(fs::exists(Written(alice, 1)));
+    for (const fs::path& file : planted)
+        EXPECT_EQ(ReadAll(file), "<<MARROWDALE: half") << file;
+}
+
+// The copy's mark file goes (a tidy-up, a data folder restored without it)
+// or is found holding no mark, while a first move and an answer of the
+// copy wait in its folder beside the other player's game begun alike. The
+// passes leave the copy's own files where they are, store no game and say
+// nothing; the next send makes a mark anew that keeps the marks of the
+// copy's own files, so they stay its own, and the other player's game is
+// then imported as a game of its own.
+TEST_F(MoveFilesTest, ACopyKnowsItsOwnFilesWhateverBecameOfItsMarkFile)
+{
+    const struct {
+        const char* name;
+        std::optional<std::string> mark; // the mark file's text; none: gone
+    } cases[] = {{"gone", std::nullopt}, {"empty", ""}, {"other text", "garbage\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandAlone alice(system);
+        StandAlone bob(system);
+        const fs::path folder = alice.transport.Folder.path;
+        // Both begin game 1 "Game" against each other in the same minute,
+        // each as its White.
+        GameRecord alices = NewMailGame(1, "Bob", BobAddress, "100120260830");
+        alices.GAME_NAME = "Game";
+        alices.GAME_WHITE_NAME = "Alice";
+        GameRecord bobs = alices;
+        bobs.GAME_WHITE_NAME = "Bob";
+        bobs.GAME_BLACK_NAME = bobs.GAME_OPPONENTS_NAME = "Alice";
+        alice.Store(alices, {Move(1, "5254", "e4")});
+        bob.Store(bobs, {Move(1, "5254", "e4")});
+        // And Alice answers in a game Bob began.
+        GameRecord answered = NewMailGame(2, "Bob", BobAddress, "090120260800");
+        answered.GAME_HOST = false;
+        answered.GAME_OPPONENTS_ID = 7;
+        answered.GAME_WHITE_NAME = "Bob";
+        answered.GAME_BLACK_NAME = "Alice";
+        alice.Store(answered, {Move(1, "5254", "e4"), Move(2, "5755", "e5")});
+        ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
+        ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 2));
+        ASSERT_TRUE(MailSupport::ExportMoveFile(bob.transport, 1));
+        std::map<fs::path, std::string> own;
+        for (const fs::path& file : MailSupport::ListMoveFiles(folder))
+            own[file] = ReadAll(file);
+        ASSERT_EQ(own.size(), 2u);
+        const std::string firstMark = ReadAll(folder / MailSupport::CopyMarkFileName);
+        Carry(bob, alice);
+
+        if (c.mark)
+            WriteAll(folder / MailSupport::CopyMarkFileName, *c.mark);
+        else
+            fs::remove(folder / MailSupport::CopyMarkFileName);
+        alice.sink.calls.clear();
+        auto ownFilesStay = [&] {
+            for (const auto& [file, text] : own)
+                EXPECT_EQ(ReadAll(file), text) << file;
+            EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls[0].text;
+        };
+        MailSupport::ImportMoveFiles(alice.transport, false, false);
+        ownFilesStay();
+        EXPECT_EQ(alice.Games().size(), 2u) << "no game is stored";
+
+        // A send in another game makes the mark anew.
+        alice.Store(NewMailGame(3, "Carol", "carol@marrowdale.test", "110120260900"),
+                    {Move(1, "5254", "e4")});
+        ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 3));
+        const std::string newMark = ReadAll(folder / MailSupport::CopyMarkFileName);
+        EXPECT_NE(newMark.substr(0, 9), firstMark) << "a mark of its own";
+        EXPECT_EQ(newMark.substr(9), firstMark) << "the files' mark kept as the copy's too";
+        own[Written(alice, 3)] = ReadAll(Written(alice, 3));
+        alice.sink.calls.clear();
+        MailSupport::ImportMoveFiles(alice.transport, false, false);
+        ownFilesStay();
+        const std::vector<GameRecord> games = alice.Games();
+        ASSERT_EQ(games.size(), 4u) << "Bob's game begun alike is imported";
+        EXPECT_EQ(games.back().GAME_WHITE_NAME, "Bob");
+        EXPECT_FALSE(games.back().GAME_HOST);
+    }
 }
 
 TEST_F(MoveFilesTest, StandAloneGameIsMirroredAndTheReplyMergesBack)

@@ -222,7 +222,8 @@ TEST(UnsentMovesDelivery, AMoveIsSentOnceTheOpponentCanTakeIt)
         }
         if (c.refused && c.way == Way::MoveFile) {
             std::string why;
-            const MailSupport::CopyMark mark = MailSupport::KeepCopyMark(alice.transport.Folder, why);
+            const MailSupport::CopyMark mark =
+                MailSupport::KeepCopyMark(alice.transport.Folder, {}, why);
             for (unsigned again = 0; again < 100; ++again)
                 std::ofstream(folder
                               / MailSupport::MoveFileName(

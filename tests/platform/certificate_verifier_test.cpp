@@ -224,10 +224,13 @@ TEST_F(CertificateVerifierTest, TheCertificateTrustedForAHostIsTheOneForAllItsPo
         MailSupport::AddTrustedFingerprints(asked, renewing, Host, port);
         EXPECT_EQ(VerifyServerCertificate({b->Der()}, Host, port, asked).Fault, fault) << port;
     }
-    // The certificate the host's other port holds needs no second question.
+    // The certificate the host's other port holds needs no second question,
+    // and is to be kept as this port's own.
     CertificateTrust renewed;
     MailSupport::AddTrustedFingerprints(renewed, renewing, Host, 2000);
-    EXPECT_TRUE(VerifyServerCertificate({a->Der()}, Host, 2000, renewed).Trusted());
+    const auto taken = VerifyServerCertificate({a->Der()}, Host, 2000, renewed);
+    EXPECT_TRUE(taken.Trusted());
+    EXPECT_TRUE(taken.TakenFromHost);
 
     // Trusted at two ports before one certificate stood for the host, both
     // still pass at a third.

@@ -595,6 +595,81 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
     EXPECT_EQ(store.kept->Password, account.Password);
 }
 
+// One host, two ports, one certificate: the renewal is asked about once,
+// at the inbox; the sending port takes the certificate just trusted there
+// without a question and keeps it as its own. From then on another
+// certificate at either port is refused as changed, in this run and in the
+// next, as before the renewal: no port stays asked anew.
+TEST_F(MailAccountDialogTest, AfterARenewalEachPortOfTheHostHoldsACertificateOfItsOwn)
+{
+    const std::string trusted = Fingerprint('1');
+    const std::string renewed = Fingerprint('2');
+    const std::string other = Fingerprint('3');
+    const std::string inbox = "mail.test:993";
+    const std::string sending = "mail.test:465";
+    MailTesting::FakeMailSystem system;
+    ShellTesting::MemoryAccountStore store;
+    MailAccount account = SafeAccount();
+    account.InboxServer = "mail.test";
+    account.SmtpServer = "mail.test";
+    account.SmtpSecurity = ConnectionSecurity::Tls;
+    account.TrustedServerCertificates = {{inbox, trusted}, {sending, trusted}};
+    store.kept = account;
+    std::map<std::string, std::string> presented{{inbox, renewed}, {sending, renewed}};
+    std::vector<std::string> questions;
+    ShellTesting::UnprovenServers* servers = nullptr;
+    auto run = [&] {
+        return std::make_unique<AccountMailService>(
+            store, AccountMailService::AskAccount(),
+            [&](const MailAccount& opened) -> std::unique_ptr<MailService> {
+                auto made = std::make_unique<ShellTesting::UnprovenServers>(system, opened, presented,
+                                                                            inbox, sending);
+                servers = made.get();
+                return made;
+            },
+            [&](const CertificateVerdict& refused) {
+                questions.push_back(refused.Server + " " + refused.Fingerprint);
+                return true;
+            });
+    };
+    const MailSupport::OutgoingMail move{"bob@marrowdale.test", "Bob", "Marrowdale : e4", "body"};
+
+    // The renewal: refused as changed, the player's own step, one question.
+    host.Script = [&](QWidget& window) {
+        auto& d = static_cast<MailAccountDialog&>(window);
+        d.ForgetCertificates->click();
+        d.OkButton_Click();
+    };
+    auto mail = run();
+    ASSERT_TRUE(mail->SignOn());
+    ASSERT_TRUE(mail->Send(move));
+    EXPECT_EQ(questions, std::vector<std::string>{inbox + " " + renewed});
+    EXPECT_EQ(store.kept->TrustedServerCertificates,
+              (std::map<std::string, std::string>{{inbox, renewed}, {sending, renewed}}))
+        << "the sending port keeps the certificate it took";
+    host.Script = [&](QWidget& window) { static_cast<MailAccountDialog&>(window).CancelButton_Click(); };
+
+    // Another certificate at the sending port, in this run and the next.
+    servers->Present({{inbox, renewed}, {sending, other}});
+    EXPECT_FALSE(mail->Send(move));
+    EXPECT_NE(mail->LastError().find("has changed since you trusted it"), std::string::npos)
+        << mail->LastError();
+    presented = {{inbox, renewed}, {sending, other}};
+    mail = run();
+    ASSERT_TRUE(mail->SignOn());
+    EXPECT_FALSE(mail->Send(move));
+    EXPECT_NE(mail->LastError().find("has changed since you trusted it"), std::string::npos)
+        << mail->LastError();
+    // And at the inbox.
+    presented = {{inbox, other}, {sending, renewed}};
+    mail = run();
+    EXPECT_FALSE(mail->SignOn());
+    EXPECT_EQ(questions.size(), 1u) << "nothing is asked about as new";
+    EXPECT_EQ(system.Inbox("bob@marrowdale.test").size(), 1u);
+    EXPECT_EQ(store.kept->TrustedServerCertificates,
+              (std::map<std::string, std::string>{{inbox, renewed}, {sending, renewed}}));
+}
+
 // The box is offered only while certificates are trusted, and unticked it
 // forgets none.
 TEST_F(MailAccountDialogTest, TheTrustedCertificatesAreForgottenOnlyWhenTheBoxIsTicked)

@@ -34,46 +34,62 @@ public:
 };
 
 // A mail service whose servers present certificates no authority vouches
-// for: it refuses each the way the internet mail service does, unless the
-// account trusts that very certificate.
+// for: the user's trust judges each as it does for the internet mail
+// service, which refuses it unless the account trusts it, and a server
+// asked anew takes the one trusted at its host's other port.
 class UnprovenServers : public MailTesting::FakeMailService, public MailSupport::CertificateRefusals {
 public:
+    // `presented`: each server's certificate by its key, "imap.test:993" for
+    // the inbox and "smtp.test:465" for sending unless `inbox` and `sending`
+    // name others.
     UnprovenServers(MailTesting::FakeMailSystem& system, const MailAccount& account,
-                    std::map<std::string, std::string> presented)
+                    std::map<std::string, std::string> presented, std::string inbox = "imap.test:993",
+                    std::string sending = "smtp.test:465")
         : FakeMailService(system, "alice@marrowdale.test", "Alice"), account_(account),
-          presented_(std::move(presented))
+          presented_(std::move(presented)), inbox_(std::move(inbox)), sending_(std::move(sending))
     {
     }
-    bool SignOn() override { return Proven("imap.test:993") && FakeMailService::SignOn(); }
+    bool SignOn() override { return Proven(inbox_) && FakeMailService::SignOn(); }
     bool Send(const MailSupport::OutgoingMail& mail) override
     {
-        return Proven("smtp.test:465") && FakeMailService::Send(mail);
+        return Proven(sending_) && FakeMailService::Send(mail);
     }
     std::string LastError() const override
     {
         return refused_ ? MailSupport::RefusalText(*refused_) : FakeMailService::LastError();
     }
     std::optional<CertificateVerdict> RefusedCertificate() const override { return refused_; }
+    std::map<std::string, std::string> CertificatesTakenFromHost() const override { return taken_; }
+    // The servers' certificates from now on, by server key.
+    void Present(std::map<std::string, std::string> presented) { presented_ = std::move(presented); }
 
 private:
     bool Proven(const std::string& server)
     {
         refused_.reset();
+        const std::string::size_type colon = server.rfind(':');
+        const std::string host = server.substr(0, colon);
+        const int port = std::stoi(server.substr(colon + 1));
+        std::map<std::string, std::string> trusted = account_.TrustedServerCertificates;
+        for (const auto& [taken, fingerprint] : taken_)
+            MailSupport::KeepTrustedFingerprint(trusted, taken, fingerprint);
+        MailSupport::CertificateTrust trust;
+        MailSupport::AddTrustedFingerprints(trust, trusted, host, port);
         CertificateVerdict verdict{CertificateFault::SelfSigned, server, presented_.at(server), {}, {}};
-        // An empty fingerprint: to be asked about anew.
-        const auto trusted = account_.TrustedServerCertificates.find(server);
-        if (trusted != account_.TrustedServerCertificates.end() && !trusted->second.empty()) {
-            if (trusted->second == verdict.Fingerprint)
-                return true;
-            verdict.Fault = CertificateFault::Changed;
-            verdict.TrustedFingerprint = trusted->second;
-        }
+        MailSupport::JudgeByUserTrust(verdict, trust);
+        if (verdict.TakenFromHost)
+            taken_[server] = verdict.Fingerprint;
+        if (verdict.Trusted())
+            return true;
         refused_ = verdict;
         return false;
     }
     MailAccount account_;
     std::map<std::string, std::string> presented_;
+    std::string inbox_;
+    std::string sending_;
     std::optional<CertificateVerdict> refused_;
+    std::map<std::string, std::string> taken_;
 };
 
 } // namespace ShellTesting
