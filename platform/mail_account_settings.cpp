@@ -297,6 +297,23 @@ std::filesystem::path DefaultPostOfficeFolder()
     return std::filesystem::path(data.toStdString()) / "Tallowmere" / "Post Office";
 }
 
+std::optional<std::filesystem::path> PostOfficeFolderOf(const MailAccount& account)
+{
+    if (account.IsInternetAccountSet())
+        return std::nullopt;
+    const std::filesystem::path folder = account.PostOfficeFolder.empty()
+                                             ? DefaultPostOfficeFolder()
+                                             : std::filesystem::path(account.PostOfficeFolder);
+    std::error_code ec;
+    std::filesystem::path whole = std::filesystem::absolute(folder, ec).lexically_normal();
+    if (ec)
+        whole = folder.lexically_normal();
+    // "/srv/chess/" and "/srv/chess" are one folder.
+    if (whole.has_relative_path() && whole.filename().empty())
+        whole = whole.parent_path();
+    return whole;
+}
+
 std::string DefaultPostOfficeAddress()
 {
     std::string user;

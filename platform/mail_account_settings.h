@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace MailSupport {
 
@@ -55,6 +56,9 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
 // The post office every player of this machine shares when the account
 // names none: <data home>/Tallowmere/Post Office.
 std::filesystem::path DefaultPostOfficeFolder();
+// The post office folder the account signs on to, whole and plain (the
+// default one when it names none); nothing for an internet account.
+std::optional<std::filesystem::path> PostOfficeFolderOf(const MailAccount& account);
 // The address the user has in the post office without an account:
 // the login name at "localhost".
 std::string DefaultPostOfficeAddress();

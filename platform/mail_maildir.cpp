@@ -130,6 +130,13 @@ std::string LinkedFolderRefusal(const fs::path& link)
            + " is a symbolic link, so Marrowdale neither reads nor delivers mail through it.";
 }
 
+std::string MissingPostOfficeRefusal(const fs::path& folder)
+{
+    return "The post office folder " + folder.string()
+           + " is not there, and Marrowdale makes none in its place. Is the disk it is on there? "
+             "Choose the folder again, or Create it, in \"Mail account...\".";
+}
+
 namespace {
 
 std::string RefusalText(const HeldFolder::Opened& opened, const fs::path& maildir)
@@ -207,11 +214,10 @@ std::optional<OpenMaildir> OpenMaildir::Open(const HeldFolder& postOffice, const
 std::optional<OpenMaildir> OpenMaildir::AtPath(const fs::path& dir, bool make, std::string& error)
 {
     const fs::path above = dir.parent_path();
-    if (make && !MakeFoldersDownTo(above, error))
-        return std::nullopt;
     HeldFolder::Opened postOffice = HeldFolder::AtPath(above);
     if (!postOffice.Folder.IsHeld()) {
-        error = RefusalText(postOffice, dir);
+        error = postOffice.Refusal == FolderRefusal::Missing ? MissingPostOfficeRefusal(above)
+                                                             : RefusalText(postOffice, dir);
         return std::nullopt;
     }
     return Open(postOffice.Folder, dir.filename().string(), make, error);

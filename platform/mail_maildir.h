@@ -69,11 +69,17 @@ inline constexpr std::chrono::seconds StaleTemporaryAge = std::chrono::hours(36)
 // Every missing folder from the highest one down to `folder`, each shared
 // with the group (SharedFolderMode, whatever the umask): the player writing
 // into a mailbox is seldom its owner. These are the folders of a path the
-// user gave: the post office folder and those above it.
+// user gave: the post office folder and those above it, made by the
+// player's Create alone.
 bool MakeFoldersDownTo(const std::filesystem::path& folder, std::string& error);
 
 // The refusal of a mail folder that is a symbolic link, naming it.
 std::string LinkedFolderRefusal(const std::filesystem::path& link);
+
+// The refusal of a post office folder that is not there (a shared disk not
+// mounted, a folder renamed): nothing is made in its place, and the player
+// is told what to do.
+std::string MissingPostOfficeRefusal(const std::filesystem::path& folder);
 
 // A maildir held open: the mailbox folder and its tmp/, new/ and cur/,
 // each opened from the one above it without following a link, and every
@@ -88,9 +94,10 @@ public:
     // the group; without, tmp/ may be missing, as reading needs none.
     static std::optional<OpenMaildir> Open(const HeldFolder& postOffice, const std::string& name,
                                            bool make, std::string& error);
-    // The maildir at `dir`: the folder above it reached by its path, the
-    // user's own (and, with `make`, made with every missing folder above
-    // it, shared with the group), the maildir from there as Open does.
+    // The maildir at `dir`: the folder above it (the post office) reached
+    // by its path, the user's own, and never made here: only the player's
+    // Create in the mail account dialog makes a post office. The maildir
+    // from there as Open does.
     static std::optional<OpenMaildir> AtPath(const std::filesystem::path& dir, bool make,
                                              std::string& error);
 
@@ -138,9 +145,10 @@ private:
     HeldFolder cur_;
 };
 
-// The maildir at `dir` made where missing (OpenMaildir::AtPath).
+// The maildir at `dir` made where missing, in a folder above it that is
+// there (OpenMaildir::AtPath).
 bool Ensure(const std::filesystem::path& dir, std::string& error);
-// Delivers into the maildir at `dir`, made where missing.
+// Delivers into the maildir at `dir`, made where missing (as Ensure).
 bool Deliver(const std::filesystem::path& dir, const std::string& text, std::string& error,
              std::string* id = nullptr, const std::function<void()>& delivered = {});
 // The messages of the maildir at `dir`; none when it cannot be opened.

@@ -215,6 +215,20 @@ bool PostOfficeMailService::Delete(const std::string& id)
     return true;
 }
 
+bool MoveMayWaitUnread(const fs::path& postOffice, const std::string& address)
+{
+    const std::string name = Maildir::FolderNameFor(address);
+    if (name.empty())
+        return false;
+    std::string error;
+    const std::optional<Maildir::OpenMaildir> mailbox =
+        Maildir::OpenMaildir::AtPath(postOffice / name, false, error);
+    // A post office out of reach may still hold the move unread, and a
+    // mailbox that is gone holds it nowhere: either way it is not known
+    // to have reached the opponent.
+    return !mailbox || mailbox->Unopened();
+}
+
 std::string PostOfficeMailService::InboxPlace() const
 {
     const fs::path own = MaildirOf(address_);
@@ -246,16 +260,19 @@ bool PostOfficeMailService::Send(const OutgoingMail& mail)
         return Fail(error);
     if (made)
         mailbox->MarkUnopened();
-    const bool unopened = mailbox->Unopened();
-    if (!mailbox->Deliver(Maildir::Compose(message), error, nullptr, mail.Delivered))
-        return Fail(error);
-    if (unopened)
+    // Said before the delivery, so that whoever learns of it at the step
+    // that delivers (mail.Delivered) knows where the move waits.
+    if (mailbox->Unopened())
         sendNotice_ = "Nobody has opened the mailbox of " + mail.RecipientAddress
                       + " yet: your move waits in " + to.string()
                       + ".||Your opponent gets it once he chooses this same post office folder, "
                       + shared_.string()
                       + ", in his Mail account, and can open it (two Linux users: a folder their "
                         "group shares).";
+    if (!mailbox->Deliver(Maildir::Compose(message), error, nullptr, mail.Delivered)) {
+        sendNotice_.clear();
+        return Fail(error);
+    }
     return true;
 }
 

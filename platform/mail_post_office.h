@@ -4,6 +4,13 @@
 // players on one machine (or on machines sharing the folder) need no mail
 // server at all. It is the program's mail service whenever no internet
 // account is set.
+//
+// Signing on, a pass and a send make the mailboxes they need (the player's
+// own, the recipient's) inside the post office folder, never that folder:
+// one that is not there (a shared disk not mounted, a folder renamed) is
+// only made by the player's Create in the mail account dialog, so that no
+// player writes into a post office the other never reads. Until then they
+// fail, naming the folder and what to do.
 
 #include "platform/mail_maildir.h"
 #include "store/mail_service.h"
@@ -29,6 +36,7 @@ public:
     bool Send(const OutgoingMail& mail) override;
     std::string LastError() const override { return lastError_; }
     std::string InboxPlace() const override;
+    // Known from the step that delivers on (OutgoingMail::Delivered).
     std::string SendNotice() const override { return sendNotice_; }
 
     // The maildir of an address under the shared folder; empty for an
@@ -77,5 +85,12 @@ private:
     std::string sendNotice_;
     std::optional<std::chrono::system_clock::time_point> lastSweep_;
 };
+
+// Whether a move delivered into the mailbox of `address` in the post
+// office folder `postOffice` may still wait there unread: its player's
+// program has not opened that mailbox (it keeps the mark a send that made
+// it left), or the folder or the mailbox cannot be reached to say. Makes
+// nothing.
+bool MoveMayWaitUnread(const std::filesystem::path& postOffice, const std::string& address);
 
 } // namespace MailSupport

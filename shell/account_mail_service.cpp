@@ -52,9 +52,12 @@ AccountMailService::AccountMailService(MailAccountStore& store, AskAccount ask, 
 
 bool AccountMailService::KeepConfirmed(const MailAccount& account)
 {
+    const std::optional<MailAccount> before = replaced_ ? store_.LoadPlaces() : std::nullopt;
     // Where a password never read was left, the settings file alone says:
     // nothing here keeps a copy of it for a later save to go by.
     const SavedMailAccount saved = store_.Save(account);
+    if (saved.Written && before)
+        replaced_(*before, account);
     // An account read while no keyring answered had the dialog say so,
     // unless its password was never read: then the dialog asked for it.
     // Nor does trusting a certificate say so, so it is told here too.

@@ -49,6 +49,9 @@ public:
     virtual ~MailAccountStore() = default;
     // The stored account; nothing when none was ever stored.
     virtual std::optional<MailAccount> Load() = 0;
+    // The stored account without asking a keyring for its password: where
+    // it sends and receives, not how it logs on.
+    virtual std::optional<MailAccount> LoadPlaces() { return Load(); }
     virtual SavedMailAccount Save(const MailAccount& account) = 0;
     // The account the log-on dialog starts from when none is stored yet:
     // empty, but knowing whether a keyring would keep its password.
@@ -68,6 +71,10 @@ public:
     // the settings file: no keyring answered when it was kept, although
     // one had when the dialog opened, so the dialog did not say so.
     using TellPasswordInFile = std::function<void()>;
+    // The account stored until now (`before`) and the one the player's
+    // step has just kept in its place: so that what was left behind in the
+    // old post office folder is seen to.
+    using AccountReplaced = std::function<void(const MailAccount& before, const MailAccount& now)>;
 
     // ask: the log-on dialog (AskForMailAccount by default); make: opens the
     // service for an account (internet or post office by default); trust:
@@ -81,6 +88,10 @@ public:
     // Keeps the account the user confirmed and signs off, so that the next
     // sign-on uses it. False when it could not be kept.
     bool ChangeAccount(const MailAccount& account);
+    // Called whenever an account the player confirmed replaces a stored
+    // one: in the log-on dialog a failed sign-on offers, by ChangeAccount,
+    // or by trusting a certificate. On the thread that keeps it.
+    void SetAccountReplaced(AccountReplaced replaced) { replaced_ = std::move(replaced); }
     // While quiet, a failed sign-on or send asks nothing: it only fails.
     // For the tries the program makes by itself (its polls).
     void SetQuiet(bool quiet) { quiet_ = quiet; }
@@ -125,6 +136,7 @@ private:
     MakeService make_;
     AskTrust trust_;
     TellPasswordInFile tell_;
+    AccountReplaced replaced_;
     std::unique_ptr<MailService> inner_;
     // The account the inner service was opened with.
     MailAccount account_;

@@ -7,8 +7,12 @@
 #include "foundation/qt_text.h"
 #include "foundation/settings.h"
 #include "platform/mail_account_settings.h"
+#include "platform/mail_post_office.h"
 #include "shell/status_window.h"
 #include "store/move_files.h"
+#include "store/waiting_moves.h"
+
+#include <set>
 
 #include <QFile>
 
@@ -56,6 +60,54 @@ struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWin
     std::function<void()> populateMenu;
     ProgramMessageSink sink;
     PickedMoveFile chooser;
+    // The transport of the operation under way, on the mail thread.
+    MailSupport::Transport* running = nullptr;
+    // Moves left waiting unread in the post office folder the player has
+    // just left, told once the operation that left it is over.
+    MailSupport::LeftWaitingMoves leftWaiting;
+    std::string leftFolder;
+
+    // The player's step replaced the account: when that leaves a post
+    // office folder, its moves that may still wait unread there are noted
+    // as not sent, for Resend to send into the folder in use.
+    void AccountReplaced(const MailSupport::MailAccount& before, const MailSupport::MailAccount& now)
+    {
+        const auto left = MailSupport::PostOfficeFolderOf(before);
+        if (!running || !left || MailSupport::PostOfficeFolderOf(now) == left)
+            return;
+        MailSupport::Transport& t = *running;
+        std::vector<MailSupport::WaitingMove> waiting;
+        t.Windows.WithDatabase([&] { waiting = MailSupport::ReadWaitingMoves(t.Folder); });
+        if (waiting.empty())
+            return;
+        // The old folder is looked at here, on the mail thread: a shared
+        // disk may be slow to answer.
+        std::set<std::string> unread;
+        for (const MailSupport::WaitingMove& move : waiting)
+            if (MailSupport::MoveMayWaitUnread(*left, move.Address))
+                unread.insert(move.Address);
+        MailSupport::LeftWaitingMoves noted;
+        t.Windows.WithDatabase([&] {
+            noted = MailSupport::NoteLeftWaitingMovesUnsent(
+                t.Folder, [&unread](const std::string& address) { return unread.count(address) > 0; });
+        });
+        // A send of these games into an unopened mailbox of the new folder
+        // is told anew.
+        for (const GameRecord& game : noted.Games)
+            t.State.ToldUnopenedMailbox.erase(game.GAME_ID);
+        leftWaiting.NotedUnsent = leftWaiting.NotedUnsent && noted.NotedUnsent;
+        leftWaiting.Games.insert(leftWaiting.Games.end(), noted.Games.begin(), noted.Games.end());
+        leftFolder = left->string();
+    }
+
+    void TellLeftWaiting(MailSupport::Transport& t)
+    {
+        if (leftWaiting.Games.empty())
+            return;
+        MailSupport::TellLeftWaitingMoves(t.Folder, leftWaiting, leftFolder,
+                                          t.State.MailOffline && !t.State.StandAloneMode);
+        leftWaiting = {};
+    }
 
     bool GetLogonStatus() override
     {
@@ -90,6 +142,11 @@ ProgramMail::ProgramMail(std::unique_ptr<MailSupport::MailService> mail,
       wait_(wait ? std::move(wait) : std::make_shared<MailSupport::MailWait>())
 {
     accounts_ = dynamic_cast<MailSupport::AccountMailService*>(mail.get());
+    if (accounts_)
+        accounts_->SetAccountReplaced([session = session_.get()](const MailSupport::MailAccount& before,
+                                                                 const MailSupport::MailAccount& now) {
+            session->AccountReplaced(before, now);
+        });
     session_->mail = std::move(mail);
     session_->populateMenu = std::move(populateMenu);
     Support::SetStatusMailHooks({[this] { return worker_.Busy(); },
@@ -177,7 +234,13 @@ bool ProgramMail::Run(std::function<void(MailSupport::Transport&)> call)
             return OnWindowThread(
                 [] { return MailSupport::OwnDisplayName(MailSupport::LoadMailAccount()); });
         };
-        call(transport);
+        {
+            session->running = &transport;
+            const std::unique_ptr<Session, void (*)(Session*)> over(
+                session.get(), [](Session* s) { s->running = nullptr; });
+            call(transport);
+        }
+        session->TellLeftWaiting(transport);
         wait->Enter(MailSupport::MailWait::Stage::Idle, std::string());
     });
 }

@@ -65,6 +65,7 @@ class SettingsAccountStore : public MailSupport::MailAccountStore {
 public:
     explicit SettingsAccountStore(MailSupport::PasswordKeyring* keyring = nullptr);
     std::optional<MailSupport::MailAccount> Load() override;
+    std::optional<MailSupport::MailAccount> LoadPlaces() override;
     MailSupport::SavedMailAccount Save(const MailSupport::MailAccount& account) override;
     MailSupport::MailAccount NewAccount() override;
 

@@ -19,6 +19,13 @@ std::optional<MailSupport::MailAccount> SettingsAccountStore::Load()
     return MailSupport::LoadMailAccount(keyring_);
 }
 
+std::optional<MailSupport::MailAccount> SettingsAccountStore::LoadPlaces()
+{
+    if (!Registry::KeyExists(Registry::SettingsPrefix + MailSupport::MailAccountSubkey))
+        return std::nullopt;
+    return MailSupport::LoadMailAccount(nullptr);
+}
+
 MailSupport::SavedMailAccount SettingsAccountStore::Save(const MailSupport::MailAccount& account)
 {
     return MailSupport::SaveMailAccount(account, keyring_);

@@ -89,7 +89,8 @@ public:
     virtual std::string InboxPlace() const { return "your Inbox"; }
     // What the player should know of the last send that succeeded though
     // it may never be read (a post office mailbox nobody has opened); empty
-    // for an ordinary send.
+    // for an ordinary send. Known already when the send calls its
+    // OutgoingMail::Delivered.
     virtual std::string SendNotice() const { return {}; }
 };
 

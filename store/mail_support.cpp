@@ -10,6 +10,7 @@
 #include "store/payload_validation.h"
 #include "store/text_values.h"
 #include "store/unsent_moves.h"
+#include "store/waiting_moves.h"
 
 #include <exception>
 #include <stdexcept>
@@ -32,13 +33,17 @@ void ShowLogonCrashed(const Transport& t)
         "Ok", Support::SoundCue::Refused);
 }
 
+// The service's own words follow, as for a failed send: what to mend
+// (say, a post office folder that is not there) is named.
 void ShowSignOnFailure(const Transport& t)
 {
-    ShowTransportMessage(t, Support::MsgIcon::Transmission, "Network error.",
-                         "Marrowdale failed to connect to your mail service.||Please ensure you "
-                         "are logged onto a network and running an email client.  Marrowdale is "
-                         "now running Offline.",
-                         "Ok", Support::SoundCue::Refused);
+    std::string text = "Marrowdale failed to connect to your mail service.||Please ensure you are "
+                       "logged onto a network and running an email client.  Marrowdale is now "
+                       "running Offline.";
+    if (const std::string why = t.Mail.LastError(); !why.empty())
+        text += "||" + why;
+    ShowTransportMessage(t, Support::MsgIcon::Transmission, "Network error.", text, "Ok",
+                         Support::SoundCue::Refused);
 }
 
 void ShowSaveFailure(const Transport& t)
@@ -276,15 +281,30 @@ bool SendMoveMail(Transport& t, std::int32_t gameID)
     std::string notice;
     const bool sent = DeliverMoveText(
         t, gameID,
-        [&t, &notice](const GameRecord& record, const MoveList& moves, const std::string& text,
-                      const std::function<void()>& delivered, std::string& why) {
+        [&t, &notice, gameID](const GameRecord& record, const MoveList& moves, const std::string& text,
+                              const std::function<void()>& delivered, std::string& why) {
             OutgoingMail mail;
             mail.RecipientAddress = record.GAME_OPPONENTS_EMAIL;
             mail.RecipientName = record.GAME_HOST ? record.GAME_BLACK_NAME : record.GAME_WHITE_NAME;
             mail.Subject = MoveMailSubject(moves.back());
             mail.Body = text;
-            mail.Delivered = delivered;
+            // A move that waits unread is known as such before its unsent
+            // note goes, so that no kill leaves it waiting and forgotten.
+            bool waitingNoted = false;
+            auto noteWaiting = [&] {
+                if (waitingNoted || t.Mail.SendNotice().empty())
+                    return;
+                waitingNoted = true;
+                const WaitingMove waiting{{gameID, record.GAME_DATESTAMP, moves.size()},
+                                          record.GAME_OPPONENTS_EMAIL};
+                t.Windows.WithDatabase([&] { NoteWaitingMove(t.Folder, waiting); });
+            };
+            mail.Delivered = [&] {
+                noteWaiting();
+                delivered();
+            };
             if (t.Mail.Send(mail)) {
+                noteWaiting();
                 notice = t.Mail.SendNotice();
                 return true;
             }

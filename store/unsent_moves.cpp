@@ -151,24 +151,30 @@ bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, s
     return notes->size() == before || Write(folder, *notes);
 }
 
+std::optional<GameRecord> StandingGame(const Database::DataFolder& folder, const UnsentMove& note)
+{
+    try {
+        Database::FoundGame found = Database::FindGame(folder, note.GameId);
+        if (!found.ok || !found.game || NoteText(found.game->GAME_DATESTAMP) != NoteText(note.DateStamp))
+            return std::nullopt;
+        MoveList moves;
+        if (Database::LoadGameMoves(folder, moves, note.GameId) && moves.size() == note.MoveCount)
+            return std::move(*found.game);
+    } catch (const std::exception&) {
+        // A database that cannot be read tells nothing of its games.
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // The notes that still stand, each with its stored game.
 std::vector<std::pair<UnsentMove, GameRecord>> StandingNotes(const Database::DataFolder& folder)
 {
     std::vector<std::pair<UnsentMove, GameRecord>> standing;
-    for (UnsentMove& note : ReadUnsentMoves(folder)) {
-        try {
-            Database::FoundGame found = Database::FindGame(folder, note.GameId);
-            if (!found.ok || !found.game || NoteText(found.game->GAME_DATESTAMP) != note.DateStamp)
-                continue;
-            MoveList moves;
-            if (Database::LoadGameMoves(folder, moves, note.GameId) && moves.size() == note.MoveCount)
-                standing.emplace_back(std::move(note), std::move(*found.game));
-        } catch (const std::exception&) {
-            // A database that cannot be read tells nothing of its games.
-        }
-    }
+    for (UnsentMove& note : ReadUnsentMoves(folder))
+        if (std::optional<GameRecord> game = StandingGame(folder, note))
+            standing.emplace_back(std::move(note), std::move(*game));
     return standing;
 }
 

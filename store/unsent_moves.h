@@ -13,9 +13,11 @@
 // leaves nothing to tell.
 
 #include "store/data_folder.h"
+#include "store/game_record.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,10 @@ std::string UnreadableUnsentMoves(const Database::DataFolder& folder);
 // goes, unless it counts a later move. False when the notes could not be
 // read or written.
 bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, std::size_t moveCount);
+
+// The stored game a note names, while the note stands: the game is stored
+// with that datestamp and that many moves.
+std::optional<GameRecord> StandingGame(const Database::DataFolder& folder, const UnsentMove& note);
 
 // The notes that still stand: the game is stored, with that datestamp and
 // that many moves. In the order noted.

@@ -3,6 +3,7 @@
 #include "platform/mail_account_settings.h"
 #include "platform/mail_address_book.h"
 #include "platform/mail_internet.h"
+#include "platform/mail_maildir.h"
 #include "platform/mail_post_office.h"
 #include "platform/registry.h"
 #include "store/mail_support.h"
@@ -183,15 +184,24 @@ TEST_F(MailAccountTest, APasswordTheKeyringDidNotGiveIsNotRemoved)
     EXPECT_EQ(MailSupport::LoadMailAccount(&keyring).Password, "s3cret-pw");
 }
 
+// The proposed post office is the player's to make (the dialog's Create):
+// signing on makes nothing but the own mailbox in it once it is there.
 TEST_F(MailAccountTest, WithoutAnAccountThePostOfficeServes)
 {
     auto service = MailSupport::CreateMailService(MailSupport::LoadMailAccount());
     auto* office = dynamic_cast<MailSupport::PostOfficeMailService*>(service.get());
     ASSERT_NE(office, nullptr);
+    const std::filesystem::path folder =
+        std::filesystem::path(data.path().toStdString()) / "Tallowmere" / "Post Office";
+    EXPECT_FALSE(office->SignOn());
+    EXPECT_EQ(office->LastError(), MailSupport::Maildir::MissingPostOfficeRefusal(folder));
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path()));
+
+    std::string error;
+    ASSERT_TRUE(MailSupport::Maildir::MakeFoldersDownTo(folder, error)) << error;
     ASSERT_TRUE(office->SignOn()) << office->LastError();
     const auto own = office->MaildirOf(MailSupport::DefaultPostOfficeAddress());
-    EXPECT_EQ(own.parent_path(),
-              std::filesystem::path(data.path().toStdString()) / "Tallowmere" / "Post Office");
+    EXPECT_EQ(own.parent_path(), folder);
     EXPECT_TRUE(std::filesystem::is_directory(own / "new"));
 }
 

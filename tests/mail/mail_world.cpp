@@ -181,6 +181,8 @@ private:
 
 class PostOffice : public MaildirWorld {
 public:
+    // The post office folder the players' Create made.
+    PostOffice() { std::filesystem::create_directory(folder_.Path() / "post"); }
     std::string Address(int player) const override { return Addresses[player]; }
     std::string Name(int player) const override { return Names[player]; }
     std::unique_ptr<MailSupport::MailService> NewService(int player) override

@@ -102,6 +102,65 @@ TEST_F(PostOfficeWords, ASendToAPlayerWhoOpenedHisMailboxSaysNothing)
     EXPECT_EQ(bob.Games().size(), 1u);
 }
 
+// A post office folder that is not there (a shared disk not mounted, a
+// folder moved away) is never made by signing on, a pass or a send: each
+// fails with words that name the folder and what to do, and the program is
+// off-line until the folder is back. Inside it, the own mailbox and the
+// opponent's are made as ever.
+TEST_F(PostOfficeWords, AMissingPostOfficeFolderIsNeverMadeAndSaysWhy)
+{
+    const fs::path folder = shared.Path() / "post";
+    const fs::path away = shared.Path() / "moved away";
+    const std::string missing = MailSupport::Maildir::MissingPostOfficeRefusal(folder);
+    for (const std::string& piece : {"The post office folder " + folder.string() + " is not there",
+                                     std::string("Create it"), std::string("\"Mail account...\"")})
+        EXPECT_NE(missing.find(piece), std::string::npos) << piece;
+    Player alice(std::make_unique<MailSupport::PostOfficeMailService>(folder, AliceAddress, "Alice"));
+    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+
+    // Signing on, at a start or by the tray's Logon: nothing made, the
+    // reason told after the program's own words.
+    MailSupport::ConnectAndRetrieve(alice.transport, false, true, true);
+    EXPECT_TRUE(alice.state.MailOffline);
+    EXPECT_FALSE(fs::exists(folder));
+    ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Network error."}));
+    EXPECT_TRUE(alice.sink.calls[0].text.ends_with("||" + missing)) << alice.sink.calls[0].text;
+    alice.sink.calls.clear();
+
+    // Made by the player's Create: signed on, the own mailbox made in it.
+    fs::create_directory(folder);
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, false);
+    EXPECT_FALSE(alice.state.MailOffline);
+    EXPECT_TRUE(fs::is_directory(folder / MailSupport::Maildir::FolderNameFor(AliceAddress) / "new"));
+
+    // Moved away while the program runs: a poll goes off-line quietly and
+    // makes nothing, and the next quiet sign-on neither.
+    fs::rename(folder, away);
+    MailSupport::RetrieveMoveMails(alice.transport, false, false);
+    EXPECT_TRUE(alice.state.MailOffline);
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, false);
+    EXPECT_TRUE(alice.state.MailOffline);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(alice.sink.calls.empty());
+
+    // A send meanwhile (the board sends whatever the icon said): refused,
+    // saying why, and the move stays noted as not sent.
+    EXPECT_FALSE(MailSupport::SendMoveMail(alice.transport, 1));
+    EXPECT_FALSE(fs::exists(folder));
+    ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Transmission error."}));
+    EXPECT_TRUE(alice.sink.calls[0].text.ends_with("||" + missing)) << alice.sink.calls[0].text;
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 1u);
+
+    // Back: on-line by the next quiet sign-on, and Resend makes Bob's
+    // mailbox inside the folder and delivers into it.
+    fs::rename(away, folder);
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, false);
+    EXPECT_FALSE(alice.state.MailOffline);
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    EXPECT_EQ(Delivered(folder / MailSupport::Maildir::FolderNameFor(BobAddress)), 1u);
+    EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
+}
+
 // Forged games that carry the player's own moves, in a post office: the one
 // message says they stay in his mailbox folder, by its path, and calls such
 // a game one that is not in his list (he may have deleted it).

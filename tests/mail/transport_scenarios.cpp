@@ -168,9 +168,12 @@ TEST_P(TransportScenario, UnreachableMailSystemLeavesTheProgramOffline)
     MailSupport::ConnectAndRetrieve(offline.transport, false, true, true);
     EXPECT_TRUE(offline.state.MailOffline);
     ASSERT_EQ(offline.sink.Captions(), (std::vector<std::string>{"Network error."}));
+    // The service's own words follow.
+    ASSERT_FALSE(offline.mail->LastError().empty());
     EXPECT_EQ(offline.sink.calls[0].text,
               "Marrowdale failed to connect to your mail service.||Please ensure you are logged "
-              "onto a network and running an email client.  Marrowdale is now running Offline.");
+              "onto a network and running an email client.  Marrowdale is now running Offline.||"
+                  + offline.mail->LastError());
     EXPECT_EQ(offline.sink.calls[0].okCaption, "Ok");
     EXPECT_EQ(offline.windows.statuses, (std::vector<std::string>{"Logging on...", "(hidden)"}));
     // Nothing lost: the game waits on the server, the database is as it was.

@@ -6,6 +6,7 @@
 #include "store/copy_mark.h"
 #include "store/move_files.h"
 #include "store/unsent_moves.h"
+#include "store/waiting_moves.h"
 #include "tests/mail/fake_mail_service.h"
 #include "tests/mail/transport_harness.h"
 
@@ -158,11 +159,14 @@ public:
     void WithDatabase(const std::function<void()>& work) override
     {
         work();
-        // The first is the note before the transport starts.
-        if (++calls == 2)
+        // The first is the note before the transport starts; a send into a
+        // mailbox nobody has opened notes the move as waiting there before
+        // the unsent note goes.
+        if (++calls == dieAt)
             _exit(7);
     }
     int calls = 0;
+    int dieAt = 2;
 };
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
@@ -236,6 +240,7 @@ TEST(UnsentMovesDelivery, AMoveIsSentOnceTheOpponentCanTakeIt)
         ASSERT_GE(child, 0);
         if (child == 0) {
             DyingOnceDelivered dying;
+            dying.dieAt = c.way == Way::PostOffice ? 3 : 2;
             MailSupport::Transport t{alice.transport.Mail, alice.transport.Folder, alice.state,
                                      alice.logon, dying};
             if (c.way == Way::PostOffice)
@@ -261,6 +266,8 @@ TEST(UnsentMovesDelivery, AMoveIsSentOnceTheOpponentCanTakeIt)
         if (c.way == Way::PostOffice) {
             EXPECT_EQ(FilesIn(bobsBox / "new").size(), 1u);
             EXPECT_EQ(FilesIn(bobsBox / "tmp").size(), 1u);
+            // Bob's mailbox was made by this send: the move waits there.
+            EXPECT_EQ(MailSupport::ReadWaitingMoves(alice.transport.Folder).size(), 1u);
         } else {
             EXPECT_EQ(MailSupport::ListMoveFiles(folder).size(), 1u);
             EXPECT_EQ(CountNamed(folder, ".mdmove-"), 1u);

@@ -21,17 +21,20 @@
 #include "store/database.h"
 #include "store/mail_support.h"
 #include "store/move_payload.h"
+#include "store/unsent_moves.h"
 #include "tests/board/board_mouse.h"
 #include "tests/shell/mail_servers.h"
 #include "tests/shell/opponent_program.h"
 #include "tests/shell/server_door.h"
 #include "tests/shell/shell_test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -159,6 +162,8 @@ protected:
 TEST_F(ProgramTest, PostOfficeAccountAskedAtSignOnThenAMoveArrives)
 {
     const QString shared = home.path() + QStringLiteral("/postoffice");
+    // Made by Bob's Create.
+    ASSERT_TRUE(QDir().mkpath(shared));
     Opponent bob(std::make_unique<MailSupport::PostOfficeMailService>(
         shared.toStdString(), "bob@marrowdale.test", "Bob Birch"));
     bob.SendNewGame(1, "Alice Amber", aliceAddress);
@@ -312,6 +317,8 @@ TEST_F(ProgramTest, MailAccountFromTheMenusIsUsedAtOnce)
 {
     const QString first = home.path() + QStringLiteral("/first office");
     const QString second = home.path() + QStringLiteral("/second office");
+    // Made by Bob's Create.
+    ASSERT_TRUE(QDir().mkpath(second));
     Opponent bob(std::make_unique<MailSupport::PostOfficeMailService>(
         second.toStdString(), "bob@marrowdale.test", "Bob Birch"));
     bob.SendNewGame(1, "Alice Amber", aliceAddress);
@@ -356,6 +363,90 @@ TEST_F(ProgramTest, MailAccountFromTheMenusIsUsedAtOnce)
     // Cancel changes nothing: still on-line with the second office.
     EXPECT_FALSE(Support::Globals().Mail.MailOffline);
     EXPECT_EQ(SettingsAccountStore().Load()->PostOfficeFolder, second.toStdString());
+    tray.mnuPopupExit_Click();
+}
+
+// The two newcomers of the post office: Alice keeps the folder proposed to
+// her, and her first move goes into a mailbox that only her send made.
+// When she then chooses the folder Bob uses, the program tells her that
+// the move may still wait unread in the folder she left, her list shows
+// the game as not sent, and her Resend brings it to Bob once.
+TEST_F(ProgramTest, AMoveLeftWaitingInTheFolderLeftIsToldAndResentOnce)
+{
+    const QString first = home.path() + QStringLiteral("/first office");
+    const QString second = home.path() + QStringLiteral("/second office");
+    // Made by Bob's Create; his program has opened his mailbox there.
+    ASSERT_TRUE(QDir().mkpath(second));
+    Opponent bob(std::make_unique<MailSupport::PostOfficeMailService>(
+        second.toStdString(), "bob@marrowdale.test", "Bob Birch"));
+    bob.RetrieveMail();
+    AnswerAccount = [&](MailSupport::MailAccountDialog& d) {
+        d.PostOffice->setChecked(true);
+        d.Address->setText(QString::fromStdString(aliceAddress));
+        d.DisplayName->setText(QStringLiteral("Alice Amber"));
+        d.PostOfficeFolder->setText(first);
+        d.OkButton->click();
+    };
+    ProgramServices services(nullptr, QString::fromLatin1(Switches));
+    SystemTray tray(WithoutSplash(services));
+    services.Attach(tray);
+    ASSERT_TRUE(tray.Form_Load());
+    ASSERT_TRUE(ShellTesting::FinishFirstRetrieval(tray));
+    ASSERT_FALSE(Support::Globals().Mail.MailOffline);
+
+    const Database::DataFolder folder(QFile::encodeName(Support::Globals().DataPath).toStdString());
+    GameRecord game;
+    game.GAME_ID = 1;
+    game.GAME_DATESTAMP = "010220261210";
+    game.GAME_NAME = "Newcomers";
+    game.GAME_DATE = "01/02/2026";
+    game.GAME_OPPONENTS_EMAIL = "bob@marrowdale.test";
+    game.GAME_OPPONENTS_NAME = "Bob Birch";
+    game.GAME_WHITE_NAME = "Alice Amber";
+    game.GAME_BLACK_NAME = "Bob Birch";
+    game.GAME_HOST = true;
+    game.GAME_STATUS = StatusAwaitingOpponent;
+    ASSERT_TRUE(Database::SaveGame(folder, game, {{1, "5254", "e4", ""}}));
+    auto send = [&] {
+        bool sent = false;
+        services.Mail->Run(
+            [&sent](MailSupport::Transport& t) { sent = MailSupport::SendMoveMail(t, 1); });
+        return sent;
+    };
+    captions.clear();
+    ASSERT_TRUE(send()) << captions.size();
+    EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Move waiting in the post office")}));
+
+    captions.clear();
+    AnswerAccount = [&](MailSupport::MailAccountDialog& d) {
+        d.PostOfficeFolder->setText(second);
+        d.OkButton->click();
+    };
+    services.Menu.mnuPopupMailAccount->trigger();
+    EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Moves not sent")}));
+    ASSERT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
+    services.GameList.ShowGameList();
+    ASSERT_NE(services.GameList.Window(), nullptr);
+    EXPECT_TRUE(services.GameList.Window()
+                    ->GameList->item(0, Support::ColumnTitle)
+                    ->text()
+                    .startsWith(QStringLiteral("Not sent: ")));
+    bob.RetrieveMail();
+    std::vector<GameRecord> bobsGames;
+    ASSERT_TRUE(Database::SelectGames(bob.Folder(), bobsGames, "", ""));
+    EXPECT_TRUE(bobsGames.empty()) << "nothing sent by itself";
+
+    // Resend: into the folder in use, where Bob's mailbox is open.
+    captions.clear();
+    ASSERT_TRUE(send());
+    EXPECT_TRUE(captions.empty());
+    EXPECT_TRUE(MailSupport::StandingUnsentMoves(folder).empty());
+    bob.RetrieveMail();
+    ASSERT_TRUE(Database::SelectGames(bob.Folder(), bobsGames, "", ""));
+    ASSERT_EQ(bobsGames.size(), 1u);
+    MoveList moves;
+    ASSERT_TRUE(Database::LoadGameMoves(bob.Folder(), moves, bobsGames[0].GAME_ID));
+    EXPECT_EQ(moves.size(), 1u);
     tray.mnuPopupExit_Click();
 }
 
