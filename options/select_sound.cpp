@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 namespace OptionsSupport {
 
@@ -53,6 +54,23 @@ void RefuseEmptyChoice(ChooserMode mode)
             ? QStringLiteral("You must either select a .WAV file or cancel this dialog.")
             : QStringLiteral("You must either select a file to import or cancel this dialog."),
         QStringLiteral("Ok"), QString(), false, Support::SoundCue::Information);
+}
+
+// A file name as the file list shows it: broken into lines that each fit
+// `width`, so that a long name (a move file's 24 digits) is read whole and
+// two names that differ only near their end are told apart.
+QString NameInLines(const QString& name, const QFontMetrics& metrics, int width)
+{
+    QString shown;
+    QString line;
+    for (const QChar c : name) {
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > width) {
+            shown += line + QChar::LineSeparator;
+            line.clear();
+        }
+        line += c;
+    }
+    return shown + line;
 }
 
 } // namespace
@@ -178,7 +196,17 @@ void SelectSound::Refresh()
     dirList_->addItems(model_.Folders());
     const QSignalBlocker block(fileList_);
     fileList_->clear();
-    fileList_->addItems(model_.Files());
+    // The room beside a scroll bar, less the item's own margins.
+    const int nameWidth =
+        fileList_->width() - 2 * fileList_->frameWidth()
+        - fileList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, fileList_)
+        - 2 * (fileList_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, fileList_) + 1)
+        - 2;
+    for (const QString& name : model_.Files()) {
+        auto* item =
+            new QListWidgetItem(NameInLines(name, fileList_->fontMetrics(), nameWidth), fileList_);
+        item->setToolTip(name);
+    }
     fileList_->setCurrentRow(model_.SelectedFile());
     play_->SetEnabled(model_.HasSelection());
 }

@@ -28,6 +28,13 @@ bool Again(int error)
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR || error == EINPROGRESS;
 }
 
+// The server has closed the connection: what it said before closing may
+// still wait to be read.
+bool ClosedByServer(int error)
+{
+    return error == EPIPE || error == ECONNRESET;
+}
+
 [[noreturn]] void ThrowSocketError(int error)
 {
     throw vmime::exceptions::socket_exception(std::strerror(error));
@@ -137,12 +144,12 @@ public:
         const ssize_t got = ::recv(fd_, buffer, count, 0);
         if (got < 0) {
             if (!Again(errno))
-                ThrowSocketError(errno);
+                ThrowSocketError(unsent_ ? unsent_ : errno);
             status_ |= STATUS_WOULDBLOCK;
             return 0;
         }
         if (got == 0)
-            ThrowSocketError(ENOTCONN);
+            ThrowSocketError(unsent_ ? unsent_ : ENOTCONN);
         if (rules_.Received)
             *rules_.Received += static_cast<std::uint64_t>(got);
         if (timeouts_)
@@ -163,16 +170,17 @@ public:
     {
         status_ &= ~STATUS_WOULDBLOCK;
         std::size_t left = count;
-        while (left > 0) {
+        while (left > 0 && !unsent_) {
             const ssize_t sent = ::send(fd_, buffer, left, MSG_NOSIGNAL);
             if (sent > 0) {
                 buffer += sent;
                 left -= static_cast<std::size_t>(sent);
                 continue;
             }
-            if (sent < 0 && !Again(errno))
+            if (sent < 0 && !Again(errno) && !Unsent(errno))
                 ThrowSocketError(errno);
-            WaitFor(POLLOUT, 50);
+            if (!unsent_)
+                WaitFor(POLLOUT, 50);
         }
         if (timeouts_)
             timeouts_->resetTimeOut();
@@ -181,10 +189,14 @@ public:
     std::size_t sendRawNonBlocking(const vmime::byte_t* buffer, const std::size_t count) override
     {
         status_ &= ~STATUS_WOULDBLOCK;
+        if (unsent_)
+            return count;
         const ssize_t sent = ::send(fd_, buffer, count, MSG_NOSIGNAL);
         if (sent <= 0) {
-            if (sent < 0 && !Again(errno))
+            if (sent < 0 && !Again(errno) && !Unsent(errno))
                 ThrowSocketError(errno);
+            if (unsent_)
+                return count;
             CheckGiveUp();
             status_ |= STATUS_WOULDBLOCK;
             return 0;
@@ -222,8 +234,24 @@ public:
     std::shared_ptr<vmime::net::tracer> getTracer() override { return tracer_; }
 
 private:
+    // A server that closes the connection after its answer (421 to MAIL
+    // FROM, its relay down) answers what the mail library wrote before the
+    // close, and the library writes on (pipelined commands, the message)
+    // before it reads. Those writes go nowhere: they are dropped, so that
+    // the library reads the server's answer and tells it, rather than the
+    // system's "Broken pipe". With nothing left to read, the read fails in
+    // the words of the failed write.
+    bool Unsent(int error)
+    {
+        if (!ClosedByServer(error))
+            return false;
+        unsent_ = error;
+        return true;
+    }
+
     void Close()
     {
+        unsent_ = 0;
         if (fd_ >= 0) {
             ::shutdown(fd_, SHUT_RDWR);
             ::close(fd_);
@@ -347,6 +375,8 @@ private:
     std::shared_ptr<vmime::net::tracer> tracer_;
     std::string host_;
     int fd_ = -1;
+    // Why writes are dropped (the server closed the connection), or 0.
+    int unsent_ = 0;
     unsigned int status_ = 0;
     vmime::byte_t buffer_[65536];
 };

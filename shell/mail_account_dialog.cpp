@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -96,10 +98,39 @@ QLabel* NoteLabel(QWidget* parent, const QString& name)
     return label;
 }
 
+// A note's room, grown where its text needs more lines than were kept for
+// it (a large desktop font): the note is read whole. Its width is the one
+// the dialog gave it.
+void KeepWhole(QLabel* label)
+{
+    if (label->text().isEmpty() || label->width() <= 0)
+        return;
+    const int needed = label->heightForWidth(label->width());
+    if (needed > label->height())
+        label->setFixedHeight(needed);
+}
+
+// The room a note keeps for the longest of the texts it may say, so that it
+// never grows as they come and go.
+void KeepRoomFor(QLabel* label, const QStringList& texts)
+{
+    const QString shown = label->text();
+    for (const QString& text : texts) {
+        label->setText(text);
+        KeepWhole(label);
+    }
+    label->setText(shown);
+}
+
 void SayNote(QLabel* label, bool applies, const QString& text)
 {
     label->setText(applies ? text : QString());
+    KeepWhole(label);
 }
+
+// What the window manager's frame (its title bar, its borders) is allowed
+// of the screen's height before the dialog is shown and the frame known.
+constexpr int WindowFrameAllowance = 48;
 
 } // namespace
 
@@ -262,23 +293,64 @@ MailAccountDialog::MailAccountDialog(const MailAccount& account)
     buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);
 
+    // The fields scroll, when they are taller than the screen has room for
+    // (a large desktop font on a small screen); the refusal row and the
+    // buttons stay in sight under them.
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("Body"));
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(intro);
+    bodyLayout->addWidget(InternetMail);
+    bodyLayout->addWidget(PostOffice);
+    bodyLayout->addLayout(servers);
+    bodyLayout->addWidget(ForgetCertificates);
+    bodyLayout->addLayout(person);
+    BodyArea = new QScrollArea(this);
+    BodyArea->setObjectName(QStringLiteral("BodyArea"));
+    BodyArea->setFrameShape(QFrame::NoFrame);
+    BodyArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BodyArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    BodyArea->viewport()->setAutoFillBackground(false);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(intro);
-    layout->addWidget(InternetMail);
-    layout->addWidget(PostOffice);
-    layout->addLayout(servers);
-    layout->addWidget(ForgetCertificates);
-    layout->addLayout(person);
+    layout->addWidget(BodyArea);
     layout->addWidget(ProblemArea);
     layout->addLayout(buttons);
     // Laid out once, at a size that holds everything: no text shown later
-    // changes it, so nothing moves under the user's pointer.
-    const int width = std::max(DialogWidth, layout->minimumSize().width());
-    setFixedSize(width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
-                                                    : layout->sizeHint().height());
+    // changes it, so nothing moves under the user's pointer. Each note
+    // keeps the lines its texts need at its width.
+    const QMargins margins = layout->contentsMargins();
+    const int width = std::max({DialogWidth, layout->minimumSize().width(),
+                                bodyLayout->minimumSize().width() + margins.left() + margins.right()});
+    const int bodyWidth = width - margins.left() - margins.right();
+    auto bodyHeight = [&] {
+        return bodyLayout->hasHeightForWidth() ? bodyLayout->totalHeightForWidth(bodyWidth)
+                                               : bodyLayout->totalSizeHint().height();
+    };
+    // Every row at its width now, not when first shown, so that the notes
+    // measure their texts at the widths they will have.
+    body->resize(bodyWidth, bodyHeight());
+    bodyLayout->activate();
+    for (QWidget* part : body->findChildren<QWidget*>())
+        if (part->layout())
+            part->layout()->activate();
+    KeepRoomFor(intro, {intro->text()});
+    KeepRoomFor(PasswordPlaceText, {PasswordInFileNote, PasswordNotReadNote});
+    for (QLabel* warning : {InboxSecurityWarning, SmtpSecurityWarning})
+        KeepRoomFor(warning, {UnencryptedWarning});
 
     (OpensOnInternetMail(account) ? InternetMail : PostOffice)->setChecked(true);
     ShowMode();
+    BodyArea->setWidget(body);
+    BodyArea->setWidgetResizable(true);
+    body->setAutoFillBackground(false);
+
+    fieldsHeight_ = bodyHeight();
+    BodyArea->setFixedHeight(fieldsHeight_);
+    wholeSize_ = QSize(width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                          : layout->sizeHint().height());
+    FitScreenHeight(screen()->availableGeometry().height());
     connect(InternetMail, &QRadioButton::toggled, this, &MailAccountDialog::ShowMode);
     for (QLineEdit* field : findChildren<QLineEdit*>())
         connect(field, &QLineEdit::textEdited, this, [this] {
@@ -311,6 +383,22 @@ MailAccountDialog::MailAccountDialog(const MailAccount& account)
     connect(CancelButton, &QPushButton::clicked, this, &MailAccountDialog::CancelButton_Click);
 }
 
+void MailAccountDialog::FitScreenHeight(int available)
+{
+    const int room = available - WindowFrameAllowance;
+    const int over = wholeSize_.height() - room;
+    if (over <= 0) {
+        BodyArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        BodyArea->setFixedHeight(fieldsHeight_);
+        setFixedSize(wholeSize_);
+        return;
+    }
+    // The fields scroll beside a bar of their own, keeping their width.
+    BodyArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    BodyArea->setFixedHeight(std::max(fieldsHeight_ - over, 0));
+    setFixedSize(wholeSize_.width() + BodyArea->verticalScrollBar()->sizeHint().width(), room);
+}
+
 void MailAccountDialog::ShowMode()
 {
     const bool internet = InternetMail->isChecked();
@@ -326,6 +414,7 @@ void MailAccountDialog::ShowMode()
     // Its room stays while an internet account leaves it empty.
     PostOfficePathText->setText(
         internet ? QString() : PostOfficeFolderNote(PostOfficeFolder->text(), DiskPostOfficeFolders()));
+    KeepWhole(PostOfficePathText);
     // A password the keyring did not give is asked for; one it did not
     // take is said to be in the file.
     SayNote(PasswordPlaceText, internet && (given_.NoKeyringAnswered || given_.PasswordUnread),
@@ -358,6 +447,7 @@ void MailAccountDialog::ShowReasons(const std::vector<FieldReason>& reasons)
             if (reason.Field == shown.Field) {
                 if (shown.Label->text().isEmpty()) {
                     shown.Label->setText(reason.Reason);
+                    KeepWhole(shown.Label);
                     shown.Shown = reason.Reason;
                 }
                 break;

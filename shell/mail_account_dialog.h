@@ -9,6 +9,8 @@
 #include "platform/mail_account.h"
 #include "shell/mail_account_fields.h"
 
+#include <QSize>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -45,6 +47,11 @@ public:
     // The post office folder the fields name, whole: what the other
     // player must enter too.
     QString PostOfficePath() const;
+    // Sizes the dialog for a screen `available` pixels high, its window
+    // frame included: the whole dialog where it fits, else the fields
+    // scroll above the refusal row and the buttons. The dialog does this
+    // for its own screen as it is made.
+    void FitScreenHeight(int available);
 
     // Asked before a post office folder that does not exist is made;
     // true: make it. The program's message box unless a test answers.
@@ -87,6 +94,9 @@ public:
     QLabel* ProblemText;
     // Holds ProblemText, scrolling what does not fit its room.
     QScrollArea* ProblemArea;
+    // Holds every field above ProblemArea; they scroll when the screen has
+    // no room for them all, and the buttons stay in sight.
+    QScrollArea* BodyArea;
     QPushButton* OkButton;
     QPushButton* CancelButton;
 
@@ -115,6 +125,9 @@ private:
     QLabel* GroupReason(QWidget* group, std::vector<std::pair<QWidget*, AccountField>> fields);
     MailAccount given_;
     std::vector<ReasonLabel> reasons_;
+    // The fields' own height and the whole dialog's size, unscrolled.
+    int fieldsHeight_ = 0;
+    QSize wholeSize_;
 };
 
 // Beside the password while no keyring answers; the words the user is

@@ -1,5 +1,7 @@
 #include "shell/tray_game_menu.h"
 
+#include "shell/game_list_model.h"
+
 namespace SysTraySupport {
 
 namespace {
@@ -17,7 +19,8 @@ QString MenuText(const QString& text)
     return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-std::vector<TrayGameMenuItem> TrayGameMenuItems(const std::vector<GameRecord>& sortedGames)
+std::vector<TrayGameMenuItem> TrayGameMenuItems(const std::vector<GameRecord>& sortedGames,
+                                                const std::set<int>& unsentGames)
 {
     std::vector<TrayGameMenuItem> items;
     int group = 0;
@@ -35,10 +38,16 @@ std::vector<TrayGameMenuItem> TrayGameMenuItems(const std::vector<GameRecord>& s
                  false, std::nullopt});
             items.push_back({TrayGameMenuItem::Separator, QStringLiteral("-"), true, std::nullopt});
         }
+        // Under "AWAITING OPPONENTS MOVE" a move that never left would
+        // pass for one on its way.
+        const QString unsentMark =
+            unsentGames.count(game.GAME_ID)
+                ? QString::fromLatin1(Support::UnsentMoveStatus) + QStringLiteral(": ")
+                : QString();
         items.push_back({TrayGameMenuItem::Game,
-                         MenuText(QString::fromStdString(game.GAME_OPPONENTS_NAME)) + QLatin1Char('\t')
-                             + QLatin1Char('"') + MenuText(QString::fromStdString(game.GAME_NAME))
-                             + QLatin1Char('"'),
+                         unsentMark + MenuText(QString::fromStdString(game.GAME_OPPONENTS_NAME))
+                             + QLatin1Char('\t') + QLatin1Char('"')
+                             + MenuText(QString::fromStdString(game.GAME_NAME)) + QLatin1Char('"'),
                          true, game.GAME_ID});
     }
     if (items.empty())

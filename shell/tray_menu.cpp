@@ -11,6 +11,7 @@
 #include "shell/system_tray.h"
 #include "shell/tray_state.h"
 #include "store/database.h"
+#include "store/unsent_moves.h"
 
 #include <QFile>
 
@@ -104,8 +105,12 @@ void TrayMenu::PopulateTrayGameMenu()
     std::vector<GameRecord> games;
     if (!Database::SelectGames(folder, games, "", TrayGameMenuSort))
         games.clear();
+    std::set<int> unsent;
+    if (!games.empty())
+        for (const MailSupport::UnsentMove& move : MailSupport::StandingUnsentMoves(folder))
+            unsent.insert(move.GameId);
     mnuPopupGameListMenu.clear();
-    for (const TrayGameMenuItem& item : TrayGameMenuItems(games)) {
+    for (const TrayGameMenuItem& item : TrayGameMenuItems(games, unsent)) {
         if (item.kind == TrayGameMenuItem::Separator) {
             mnuPopupGameListMenu.addSeparator();
             continue;

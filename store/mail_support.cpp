@@ -179,6 +179,7 @@ bool DeliverMoveText(Transport& t, std::int32_t gameID, const MoveTextDelivery& 
             ForgetUnsentMove(t.Folder, gameID, sentMoves);
         });
     };
+    bool noted = false;
     try {
         GameRecord record;
         MoveList moves;
@@ -191,7 +192,6 @@ bool DeliverMoveText(Transport& t, std::int32_t gameID, const MoveTextDelivery& 
         // Noted before the transport starts (the save noted it already; a
         // game stored before there were notes is noted here), so that a
         // kill from here on leaves the move known as unsent.
-        bool noted = false;
         std::string unnoted;
         t.Windows.WithDatabase([&] {
             noted = NoteUnsentMove(t.Folder, UnsentMove{gameID, record.GAME_DATESTAMP, moves.size()},
@@ -204,17 +204,23 @@ bool DeliverMoveText(Transport& t, std::int32_t gameID, const MoveTextDelivery& 
         sentMoves = moves.size();
         std::string why;
         if (!deliver(record, moves, text, confirm, why) && !delivered) {
+            // The tray's games menu marks the game as not sent.
+            t.Windows.PopulateTrayGameMenu();
             ShowTransmissionFailure(t, why);
             return false;
         }
     } catch (const std::exception& e) {
         if (!delivered) {
+            if (noted)
+                t.Windows.PopulateTrayGameMenu();
             ShowTransmissionFailure(t, e.what());
             return false;
         }
     }
     confirm();
     t.Windows.WithDatabase([&] { Database::BackupDatabase(t.Folder, false); });
+    // The game's mark as not sent leaves the tray's games menu too.
+    t.Windows.PopulateTrayGameMenu();
     return true;
 }
 
@@ -353,6 +359,17 @@ std::string MoreRefusedMails(std::size_t more, const std::string& place)
                      + ".";
 }
 
+// The last words of a pass's refusals: each start's first pass reads the
+// whole inbox again, so the mails left there are told again until the
+// player deletes them.
+std::string RefusalsComeBack(std::size_t refused, const std::string& place)
+{
+    return refused == 1 ? "||Marrowdale tells this again each time it starts while that mail stays in "
+                              + place + "; delete it there to stop this message."
+                        : "||Marrowdale tells this again each time it starts while those mails stay in "
+                              + place + "; delete them there to stop this message.";
+}
+
 } // namespace
 
 void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
@@ -385,7 +402,9 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
     auto finish = [&] {
         if (showStatus)
             t.Windows.ShowStatus(false, "");
-        refusals.Tell([&t](std::size_t more) { return MoreRefusedMails(more, t.Mail.InboxPlace()); });
+        refusals.Tell(
+            [&t](std::size_t more) { return MoreRefusedMails(more, t.Mail.InboxPlace()); },
+            [&t](std::size_t refused) { return RefusalsComeBack(refused, t.Mail.InboxPlace()); });
         if (unreadable)
             ShowRetrieveFailure(t);
     };

@@ -18,13 +18,15 @@ void PassRefusals::ShowSystemMessage(std::string_view text)
         sink_->ShowSystemMessage(text);
 }
 
-void PassRefusals::Tell(const std::function<std::string(std::size_t)>& more)
+void PassRefusals::Tell(const std::function<std::string(std::size_t)>& more,
+                        const std::function<std::string(std::size_t)>& comesBack)
 {
     if (!first_)
         return;
     Support::MessageBoxCall call = std::move(*first_);
     if (count_ > 1)
         call.text += more(count_ - 1);
+    call.text += comesBack(count_);
     first_.reset();
     count_ = 0;
     if (sink_)

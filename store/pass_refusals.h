@@ -24,8 +24,11 @@ public:
     void ShowSystemMessage(std::string_view text) override;
 
     // Tells what was held: the first refusal in its own words, followed by
-    // `more(n)` when n more came after it; then holds nothing.
-    void Tell(const std::function<std::string(std::size_t)>& more);
+    // `more(n)` when n more came after it and by `comesBack(total)`, that
+    // the refused mails are told again until they are gone; then holds
+    // nothing.
+    void Tell(const std::function<std::string(std::size_t)>& more,
+              const std::function<std::string(std::size_t)>& comesBack);
 
 private:
     Support::MessageSink* sink_;

@@ -403,15 +403,36 @@ TEST(ArrivalRules, GamesThePlayerNeverHadWithHisMovesAreRefusedTogetherAfterTheP
                               "because it carries moves of your side in a game that is not in your "
                               "list of games",
                               "||299 more move mails of this pass were not stored either; they stay "
-                              "in your Inbox."})
+                              "in your Inbox.",
+                              "||Marrowdale tells this again each time it starts while those mails "
+                              "stay in your Inbox; delete them there to stop this message."})
         EXPECT_NE(sink.calls[0].text.find(piece), std::string::npos) << sink.calls[0].text;
     EXPECT_EQ(system.Inbox(AliceAddress).size(), static_cast<std::size_t>(Forged));
 
     // Told once: neither the polling nor a manual retrieval tells again.
+    MailSupport::RetrieveMoveMails(alice.transport, false, true);
     MailSupport::RetrieveMoveMails(alice.transport, false, false);
     MailSupport::RetrieveMoveMails(alice.transport, false, true);
     EXPECT_EQ(sink.calls.size(), 1u);
     EXPECT_EQ(alice.Games().size(), 1u);
+
+    // As it says: the next start tells it again, in the same words, while
+    // the mails stay; once the player has deleted them, no more.
+    alice.state = MailSupport::MailState{};
+    alice.state.MailOffline = false;
+    MailSupport::RetrieveMoveMails(alice.transport, false, true);
+    ASSERT_EQ(sink.calls.size(), 2u);
+    EXPECT_EQ(sink.calls[1].text, sink.calls[0].text);
+    for (const FakeMail& mail : system.Inbox(AliceAddress)) {
+        if (mail.FromAddress == EveAddress) {
+            ASSERT_TRUE(system.Remove(mail.Id));
+        }
+    }
+    ASSERT_TRUE(system.Inbox(AliceAddress).empty());
+    alice.state = MailSupport::MailState{};
+    alice.state.MailOffline = false;
+    MailSupport::RetrieveMoveMails(alice.transport, false, true);
+    EXPECT_EQ(sink.calls.size(), 2u);
 }
 
 // Mails that carry the player's own move in a game he has are asked about

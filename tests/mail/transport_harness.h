@@ -55,10 +55,17 @@ public:
         statuses.push_back(visible ? text : std::string("(hidden)"));
         shown = visible;
     }
-    void PopulateTrayGameMenu() override { ++menuRebuilds; }
+    void PopulateTrayGameMenu() override
+    {
+        ++menuRebuilds;
+        if (MenuRebuilt)
+            MenuRebuilt();
+    }
     std::vector<std::string> statuses;
     bool shown = false;
     int menuRebuilds = 0;
+    // What the menu would show, looked at as it is rebuilt.
+    std::function<void()> MenuRebuilt;
 };
 
 class ScriptedChooser : public MailSupport::MoveFileChooser {

@@ -85,7 +85,9 @@ TEST_P(TransportScenario, AMailOverTheLimitIsNeverFetchedAndToldOnce)
     EXPECT_EQ(bob->sink.calls[0].text,
               "A move mail from mallory@example.org is larger than any game, so "
               "Marrowdale left it in "
-                  + bob->mail->InboxPlace() + ".");
+                  + bob->mail->InboxPlace()
+                  + ".||Marrowdale tells this again each time it starts while that mail stays in "
+                  + bob->mail->InboxPlace() + "; delete it there to stop this message.");
     // The whole pass, log-on and honest mail included, came nowhere near it.
     if (internet) {
         EXPECT_LT(internet->BytesReceived(), std::uint64_t{256} << 10);

@@ -57,8 +57,15 @@ protected:
 
 TEST_F(UnsentMovesTest, FailedSendStaysNotedAndSaysWhyUntilAResendGoesThrough)
 {
+    // The tray's games menu, which marks the unsent games, is rebuilt as
+    // each send ends, with the notes as the send left them.
+    std::vector<std::size_t> unsentAtRebuild;
+    alice.windows.MenuRebuilt = [&] {
+        unsentAtRebuild.push_back(MailSupport::StandingUnsentMoves(alice.transport.Folder).size());
+    };
     system.Down = true;
     EXPECT_FALSE(MailSupport::SendMoveMail(alice.transport, 1));
+    EXPECT_EQ(unsentAtRebuild, std::vector<std::size_t>{1});
     ASSERT_EQ(alice.sink.calls.size(), 1u);
     EXPECT_EQ(alice.sink.calls[0].caption, "Transmission error.");
     // The old words stand, and the transport's own reason follows them.
@@ -96,6 +103,7 @@ TEST_F(UnsentMovesTest, FailedSendStaysNotedAndSaysWhyUntilAResendGoesThrough)
     alice.sink.calls.clear();
     EXPECT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
     EXPECT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    EXPECT_EQ(unsentAtRebuild, (std::vector<std::size_t>{1, 2, 1, 0}));
     EXPECT_TRUE(alice.sink.calls.empty());
     EXPECT_EQ(system.Inbox(BobAddress).size(), 1u);
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());

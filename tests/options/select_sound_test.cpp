@@ -5,6 +5,7 @@
 #include "foundation/options_about_entry.h"
 #include "foundation/program_state.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace OptionsSupport;
 
@@ -141,4 +144,41 @@ TEST_F(SelectSoundTest, ThePlainLayoutShowsOnlyTheTwinsOfItsMode)
     };
     EXPECT_EQ(AskForMoveFile(Sounds()), QString());
     Support::ProgramSettings().SimpleUI = false;
+}
+
+// Move files of this program carry 24 digits in their names, which differ
+// anywhere (the copy, the game, the move): the list shows each name whole,
+// in lines that fit its column, and picks the file shown.
+TEST_F(SelectSoundTest, TheFileListShowsLongMoveFileNamesWhole)
+{
+    const QString folder = Folder() + QStringLiteral("moves/");
+    QDir().mkpath(folder);
+    const QStringList names{QStringLiteral("Cmove376096572569662100000100.txt"),
+                            QStringLiteral("Cmove376096572569662100000200.txt"),
+                            QStringLiteral("Cmove491057932530425900000100.txt")};
+    for (const QString& name : names)
+        QFile(folder + name).open(QIODevice::WriteOnly);
+    host.chooser = [&](SelectSound& window) {
+        window.show();
+        QApplication::processEvents();
+        QListWidget* list = window.FileList();
+        ASSERT_EQ(list->count(), names.size());
+        for (int row = 0; row < list->count(); ++row) {
+            const QString shown = list->item(row)->text();
+            EXPECT_EQ(QString(shown).remove(QChar::LineSeparator), names[row]);
+            const QStringList lines = shown.split(QChar::LineSeparator);
+            const QRect cell = list->visualItemRect(list->item(row));
+            for (const QString& line : lines)
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(line), cell.width())
+                    << line.toStdString();
+            EXPECT_GE(cell.height(), int(lines.size()) * list->fontMetrics().height());
+            EXPECT_LE(cell.right(), list->viewport()->width()) << "no part hidden to the right";
+        }
+        const QString shot = QDir::temp().filePath(QStringLiteral("marrowdale-import-move-files.png"));
+        if (window.grab().save(shot))
+            std::printf("screenshot: %s\n", qPrintable(shot));
+        list->setCurrentRow(1);
+        window.OkCommand();
+    };
+    EXPECT_EQ(AskForMoveFile(folder), folder + names[1]);
 }

@@ -468,6 +468,71 @@ TEST_F(MailAccountDialogTest, NoControlMovesWhileTheUserTypesOrSwitches)
     std::printf("screenshot: %s\n", qPrintable(*shot));
 }
 
+// At a large desktop font the dialog is taller than a small screen: it
+// keeps within the screen's height, the fields scrolling above the refusal
+// row and the buttons, and every note beside a field is read whole. At the
+// usual font on that screen nothing scrolls.
+TEST_F(MailAccountDialogTest, AtALargeFontTheDialogFitsASmallScreenAndScrolls)
+{
+    constexpr int ScreenHeight = 768;
+    // Room left for the window manager's title bar and borders.
+    constexpr int FrameRoom = 40;
+    const QFont desktop = QApplication::font();
+    struct RestoreFont {
+        QFont font;
+        ~RestoreFont() { QApplication::setFont(font); }
+    } restore{desktop};
+    MailAccount account = SafeAccount();
+    account.NoKeyringAnswered = true;
+    std::optional<QString> shot;
+    for (const int points : {0, 14}) {
+        SCOPED_TRACE(points);
+        QFont font = desktop;
+        if (points)
+            font.setPointSize(points);
+        QApplication::setFont(font);
+        MailAccountDialog d(account);
+        d.FitScreenHeight(ScreenHeight);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_LE(d.height(), ScreenHeight - FrameRoom);
+        for (const QWidget* kept :
+             {static_cast<QWidget*>(d.OkButton), static_cast<QWidget*>(d.CancelButton),
+              static_cast<QWidget*>(d.ProblemArea)})
+            EXPECT_LE(kept->mapTo(&d, QPoint(0, kept->height())).y(), d.height())
+                << kept->objectName().toStdString() << " in sight";
+        // Either note of the password's place, whole in the room kept.
+        for (const QString& note : {PasswordInFileNote, PasswordNotReadNote}) {
+            d.PasswordPlaceText->setText(note);
+            EXPECT_LE(d.PasswordPlaceText->heightForWidth(d.PasswordPlaceText->width()),
+                      d.PasswordPlaceText->height())
+                << note.toStdString();
+        }
+        for (const QLabel* label : d.findChildren<QLabel*>())
+            if (label->isVisible() && label->wordWrap() && !label->text().isEmpty()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                    << label->objectName().toStdString();
+            }
+        QScrollBar* bar = d.BodyArea->verticalScrollBar();
+        if (!points) {
+            EXPECT_EQ(bar->maximum(), 0) << "the usual font needs no scrolling";
+            continue;
+        }
+        ASSERT_GT(bar->maximum(), 0);
+        // The fields keep their width beside the bar.
+        EXPECT_GE(d.BodyArea->widget()->width(), d.BodyArea->widget()->minimumSizeHint().width());
+        d.BodyArea->ensureWidgetVisible(d.PostOfficeFolder);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.BodyArea->viewport()->rect().contains(d.PostOfficeFolder->mapTo(
+            d.BodyArea->viewport(), QPoint(0, d.PostOfficeFolder->height() - 1))));
+        d.PasswordPlaceText->setText(PasswordInFileNote);
+        bar->setValue(bar->maximum() / 2);
+        shot = ShellTesting::SaveScreenshot(d, QStringLiteral("mail-account-large-font"));
+    }
+    ASSERT_TRUE(shot.has_value());
+    std::printf("screenshot: %s\n", qPrintable(*shot));
+}
+
 namespace {
 
 // A fingerprint as long as a real one: 32 pairs of the digit `d`.

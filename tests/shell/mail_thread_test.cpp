@@ -104,13 +104,19 @@ enum class Dialect { Imap, Pop3, Smtp };
 
 const std::string RelayDown = "421 4.4.0 test.marrowdale Failed to connect to relay server";
 
+// Where an SMTP server whose relay is down refuses the mail: at one of
+// its commands, or at the message's first line after its 354.
+enum class SmtpStep { Mail, Rcpt, Data, Message };
+
 // A mail server on a loopback port that speaks its protocol in plain text
 // and offers no STARTTLS: the capabilities leave it out and the command is
 // refused. It notes whether the password ever reached it. As SMTP it takes
-// no mail either, its relay being down.
+// no mail either, its relay being down: it answers 421 at `refusedAt` and
+// hangs up, as real servers do.
 class NoStartTlsServer {
 public:
-    explicit NoStartTlsServer(Dialect dialect) : dialect_(dialect)
+    explicit NoStartTlsServer(Dialect dialect, SmtpStep refusedAt = SmtpStep::Mail)
+        : dialect_(dialect), refusedAt_(refusedAt)
     {
         listen_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -200,12 +206,24 @@ private:
             } else
                 Say(client, "-ERR not offered here\r\n");
         } else {
-            if (upper.rfind("EHLO", 0) == 0)
-                Say(client, "250-test\r\n250 AUTH PLAIN LOGIN\r\n");
+            const SmtpStep step = inMessage_                         ? SmtpStep::Message
+                                  : upper.rfind("MAIL FROM", 0) == 0 ? SmtpStep::Mail
+                                  : upper.rfind("RCPT TO", 0) == 0   ? SmtpStep::Rcpt
+                                                                     : SmtpStep::Data;
+            if (inMessage_ || upper.rfind("MAIL FROM", 0) == 0 || upper.rfind("RCPT TO", 0) == 0
+                || upper == "DATA") {
+                if (step == refusedAt_) {
+                    // Its answer, then it hangs up, whatever else is on
+                    // its way.
+                    Say(client, RelayDown + "\r\n");
+                    return false;
+                }
+                inMessage_ = step == SmtpStep::Data;
+                Say(client, step == SmtpStep::Data ? "354 go on\r\n" : "250 fine\r\n");
+            } else if (upper.rfind("EHLO", 0) == 0)
+                Say(client, "250-test\r\n250-PIPELINING\r\n250 AUTH PLAIN LOGIN\r\n");
             else if (upper.rfind("HELO", 0) == 0)
                 Say(client, "250 test\r\n");
-            else if (upper.rfind("MAIL FROM", 0) == 0)
-                Say(client, RelayDown + "\r\n");
             else if (upper.rfind("QUIT", 0) == 0) {
                 Say(client, "221 bye\r\n");
                 return false;
@@ -216,6 +234,8 @@ private:
     }
 
     Dialect dialect_;
+    SmtpStep refusedAt_;
+    bool inMessage_ = false;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
@@ -379,16 +399,30 @@ TEST_F(MailThreadTest, AServerWithoutStartTlsIsToldInTheProgramsWords)
     }
 }
 
-// The server refuses the mail itself, its relay down: the failure gives
-// the server's code and words, not only the command the program gave.
+// The server refuses the mail itself, its relay down, and hangs up while
+// the program still writes (the commands it sends ahead, the message): the
+// failure gives the server's code and words, not only the command the
+// program gave nor the system's "Broken pipe".
 TEST_F(MailThreadTest, ARefusedMailIsToldInTheServersOwnWords)
 {
-    NoStartTlsServer server(Dialect::Smtp);
-    MailSupport::InternetMailService mail(AccountAt(server.Port()), {2000ms, 6000ms, 3000ms});
-    EXPECT_FALSE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale move", "e2e4"}));
-    EXPECT_EQ(mail.LastError(),
-              "Could not send the message through 127.0.0.1: the mail server answered \"" + RelayDown
-                  + "\" to MAIL.");
+    struct Case {
+        SmtpStep refusedAt;
+        const char* command;
+    };
+    // A message larger than the connection holds, so that the server hangs
+    // up while it is being written.
+    const std::string largeBody(4 << 20, 'x');
+    for (const Case& c : {Case{SmtpStep::Mail, "MAIL"}, Case{SmtpStep::Rcpt, "RCPT"},
+                          Case{SmtpStep::Data, "DATA"}, Case{SmtpStep::Message, "DATA"}}) {
+        SCOPED_TRACE(c.command);
+        NoStartTlsServer server(Dialect::Smtp, c.refusedAt);
+        MailSupport::InternetMailService mail(AccountAt(server.Port()), {2000ms, 6000ms, 3000ms});
+        EXPECT_FALSE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale move",
+                                c.refusedAt == SmtpStep::Message ? largeBody : "e2e4"}));
+        EXPECT_EQ(mail.LastError(), "Could not send the message through 127.0.0.1: the mail server "
+                                    "answered \""
+                                        + RelayDown + "\" to " + c.command + ".");
+    }
 }
 
 // The status window while the program waits for a silent server: it says

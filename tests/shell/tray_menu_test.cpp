@@ -10,6 +10,7 @@
 #include "shell/program_board.h"
 #include "shell/tray_menu.h"
 #include "store/database.h"
+#include "store/unsent_moves.h"
 #include "tests/shell/shell_test_support.h"
 
 #include <QFile>
@@ -78,6 +79,10 @@ TEST(TrayGameMenu, GroupsTheGamesThatWaitForAMove)
             EXPECT_EQ(item.GameId.has_value(), item.kind == TrayGameMenuItem::Game);
     }
     EXPECT_EQ(TrayGameMenuItems({Game(7, 1, "A", "a")}).back().GameId, 7);
+    // A move that never left is not told as one on its way.
+    EXPECT_EQ(Captions(TrayGameMenuItems({Game(1, 2, "Bob", "One"), Game(2, 2, "Carol", "Two")}, {2})),
+              (std::vector<std::string>{"AWAITING OPPONENTS MOVE (off)", "-", "Bob\t\"One\"",
+                                        "Not sent: Carol\t\"Two\""}));
 }
 
 class RecordingBoard : public BoardPort {
@@ -176,6 +181,24 @@ TEST_F(TrayMenuTest, TheGamesSubmenuFollowsTheDatabaseAndShrinksAgain)
     EXPECT_EQ(GameItems().size(), 3u);
 }
 
+// The game whose move was not sent is marked in the menu as in the game
+// list's row, and no longer once its send is confirmed.
+TEST_F(TrayMenuTest, AGameWhoseMoveWasNotSentIsMarkedUntilItIsSent)
+{
+    const Database::DataFolder folder(QFile::encodeName(folders.DataPath()).toStdString());
+    Store(Game(3, 2, "Bob", "Waiting"));
+    Store(Game(4, 2, "Carol", "Sent"));
+    ASSERT_TRUE(MailSupport::NoteUnsentMove(folder, {3, "", 0}));
+    menu.PopulateTrayGameMenu();
+    EXPECT_EQ(GameItems(),
+              (std::vector<QString>{QStringLiteral("AWAITING OPPONENTS MOVE"), QStringLiteral("-"),
+                                    QStringLiteral("Not sent: Bob\t\"Waiting\""),
+                                    QStringLiteral("Carol\t\"Sent\"")}));
+    ASSERT_TRUE(MailSupport::ForgetUnsentMove(folder, 3, 0));
+    menu.PopulateTrayGameMenu();
+    EXPECT_EQ(GameItems()[2], QStringLiteral("Bob\t\"Waiting\""));
+}
+
 TEST_F(TrayMenuTest, ItemsFollowTheConnectionAndTheGameList)
 {
     struct Case {
@@ -255,6 +278,9 @@ TEST_F(TrayMenuTest, TheMenuAndItsGamesAsShown)
     Store(Game(1, 1, "Ann Ash", "Spring opening"));
     Store(Game(2, 2, "Bob & Birch", "Club match"));
     Store(Game(3, 5, "Carol Cedar", "Draw offered"));
+    Store(Game(4, 2, "Dan Dale", "Answer not sent"));
+    ASSERT_TRUE(MailSupport::NoteUnsentMove(
+        Database::DataFolder(QFile::encodeName(folders.DataPath()).toStdString()), {4, "", 0}));
     menu.PopulateTrayGameMenu();
     menu.SetMenuOptions();
     menu.FollowGameList();
