@@ -34,6 +34,8 @@ bool PostOfficeMailService::SignOn()
         return Fail("The address \"" + address_ + "\" cannot have a mailbox.");
     std::string error;
     const std::optional<Maildir::OpenMaildir> mailbox = Maildir::OpenMaildir::AtPath(own, true, error);
+    std::error_code ec;
+    placeMissing_ = !mailbox && fs::symlink_status(shared_, ec).type() == fs::file_type::not_found;
     if (!mailbox)
         return Fail(error);
     mailbox->MarkOpened();

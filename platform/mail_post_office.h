@@ -35,6 +35,7 @@ public:
     bool Delete(const std::string& id) override;
     bool Send(const OutgoingMail& mail) override;
     std::string LastError() const override { return lastError_; }
+    bool PlaceMissing() const override { return placeMissing_; }
     std::string InboxPlace() const override;
     // Known from the step that delivers on (OutgoingMail::Delivered).
     std::string SendNotice() const override { return sendNotice_; }
@@ -45,6 +46,8 @@ public:
 
 private:
     bool Fail(const std::string& what);
+    // The last sign-on found no post office folder.
+    bool placeMissing_ = false;
     // The own mailbox of the pass: opened by the listing that began it (or
     // by the first call after it when none did) and held until the next
     // listing or signing off, so that what the pass reads and deletes is

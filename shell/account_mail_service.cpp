@@ -102,10 +102,11 @@ void AccountMailService::KeepCertificatesTakenFromHost()
     for (const auto& [server, fingerprint] : refusals->CertificatesTakenFromHost())
         changed =
             KeepTrustedFingerprint(account_.TrustedServerCertificates, server, fingerprint) || changed;
-    // Nothing was asked, so nothing is told: the certificate is the one
-    // the player trusted at the host's other port.
+    // Nothing was asked: the certificate is the one the player trusted at
+    // the host's other port. Kept as any confirmed account is, it is told
+    // where the password went when no keyring answered.
     if (changed)
-        store_.Save(account_);
+        KeepConfirmed(account_);
 }
 
 MailAccount AccountMailService::CurrentAccount()
@@ -130,6 +131,7 @@ bool AccountMailService::SignOn()
     // An earlier refusal must not stand for what goes wrong later.
     lastError_.clear();
     cancelled_ = false;
+    placeMissing_ = false;
     if (inner_)
         return SignOnAgain();
     std::optional<MailAccount> account = store_.Load();
@@ -163,6 +165,7 @@ bool AccountMailService::SignOn()
             }
             lastError_ = inner_->LastError();
             cancelled_ = inner_->Cancelled();
+            placeMissing_ = inner_->PlaceMissing();
             // The user broke the sign-on off: nothing to correct.
             if (cancelled_) {
                 inner_.reset();
@@ -183,7 +186,7 @@ bool AccountMailService::SignOn()
         // The account that failed, offered to correct; Cancel stays off-line.
         account = ask_(*account, lastError_);
         if (!account) {
-            userDeclined_ = true;
+            userDeclined_ = !placeMissing_;
             return false;
         }
         KeepConfirmed(*account);

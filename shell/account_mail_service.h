@@ -96,7 +96,9 @@ public:
     // For the tries the program makes by itself (its polls).
     void SetQuiet(bool quiet) { quiet_ = quiet; }
     // The last sign-on ended with the user's no: the log-on dialog
-    // cancelled, or the sign-on broken off.
+    // cancelled, or the sign-on broken off. The dialog closed over a post
+    // office folder that is not there is no such no: the folder (a disk
+    // not mounted) may come back, and the program signs on by itself then.
     bool Declined() const { return userDeclined_ || cancelled_; }
 
     bool SignOn() override;
@@ -142,6 +144,8 @@ private:
     MailAccount account_;
     std::string lastError_;
     bool cancelled_ = false;
+    // The last sign-on failed for want of the place the mail is kept.
+    bool placeMissing_ = false;
     bool quiet_ = false;
     bool userDeclined_ = false;
 };

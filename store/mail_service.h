@@ -83,6 +83,10 @@ public:
     // The last call failed because the user cancelled it: the program goes
     // off-line and tells nothing more of it.
     virtual bool Cancelled() const { return false; }
+    // The last call failed because the place the mail is kept is not there
+    // (a post office folder on a disk not mounted): it may come back by
+    // itself, so the program goes on trying quietly.
+    virtual bool PlaceMissing() const { return false; }
 
     // Where the inbox's mails stay, as the player finds them: "your
     // Inbox", or the post office's mailbox folder by its path.

@@ -69,6 +69,49 @@ TEST(AccountMailService, ThePostOfficesOwnWordsPassThroughTheAccount)
         << mail.SendNotice();
 }
 
+// The log-on dialog closed over a post office folder that is not there (a
+// disk not mounted yet) is no choice to work off-line: the folder may come
+// back, and the program's quiet tries sign on then. Closed over another
+// failure, it is.
+TEST(AccountMailService, ClosingTheDialogOverAMissingPostOfficeFolderLeavesTheQuietTries)
+{
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "folder missing" : "address with no mailbox");
+        const std::filesystem::path folder =
+            std::filesystem::path(shared.path().toStdString()) / (missing ? "disk" : "there");
+        if (!missing)
+            std::filesystem::create_directory(folder);
+        MemoryAccountStore store;
+        store.kept = MailAccount{};
+        int dialogs = 0;
+        std::string address = missing ? "alice@marrowdale.test" : "";
+        AccountMailService mail(
+            store,
+            [&](const MailAccount&, const std::string& failure) {
+                ++dialogs;
+                EXPECT_NE(failure.find(missing ? folder.string() : "cannot have a mailbox"),
+                          std::string::npos)
+                    << failure;
+                return std::optional<MailAccount>();
+            },
+            [&](const MailAccount&) {
+                return std::make_unique<MailSupport::PostOfficeMailService>(folder, address, "Alice");
+            });
+        EXPECT_FALSE(mail.SignOn());
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(mail.Declined(), !missing);
+        EXPECT_FALSE(std::filesystem::exists(folder / "alice@marrowdale.test")) << "nothing is made";
+        if (!missing)
+            continue;
+        std::filesystem::create_directory(folder);
+        mail.SetQuiet(true);
+        EXPECT_TRUE(mail.SignOn());
+        EXPECT_EQ(dialogs, 1);
+    }
+}
+
 // A failed sign-on with an account offers that account to correct, with the
 // reason; Cancel leaves the service signed off and the stored account as
 // it was. Signing on again after a dropped connection asks nothing.

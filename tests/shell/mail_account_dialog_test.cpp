@@ -735,6 +735,38 @@ TEST_F(MailAccountDialogTest, AfterARenewalEachPortOfTheHostHoldsACertificateOfI
               (std::map<std::string, std::string>{{inbox, renewed}, {sending, renewed}}));
 }
 
+// The sending port keeps the certificate it took as any confirmed account
+// is kept: should the keyring have fallen silent meanwhile, so that the
+// password goes into the settings file, the player is told so.
+TEST_F(MailAccountDialogTest, ACertificateTakenFromTheHostIsKeptAsAnyConfirmedAccount)
+{
+    const std::string renewed = Fingerprint('2');
+    const std::string inbox = "mail.test:993";
+    const std::string sending = "mail.test:465";
+    MailTesting::FakeMailSystem system;
+    ShellTesting::MemoryAccountStore store;
+    MailAccount account = SafeAccount();
+    account.InboxServer = "mail.test";
+    account.SmtpServer = "mail.test";
+    account.SmtpSecurity = ConnectionSecurity::Tls;
+    account.TrustedServerCertificates = {{inbox, renewed}, {sending, ""}};
+    store.kept = account;
+    const std::map<std::string, std::string> presented{{inbox, renewed}, {sending, renewed}};
+    int told = 0;
+    AccountMailService mail(
+        store, AccountMailService::AskAccount(),
+        [&](const MailAccount& opened) -> std::unique_ptr<MailService> {
+            return std::make_unique<ShellTesting::UnprovenServers>(system, opened, presented, inbox,
+                                                                   sending);
+        },
+        [](const CertificateVerdict&) { return true; }, [&] { ++told; });
+    ASSERT_TRUE(mail.SignOn());
+    store.keyringSilent = true;
+    ASSERT_TRUE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale : e4", "body"}));
+    EXPECT_EQ(store.kept->TrustedServerCertificates.at(sending), renewed);
+    EXPECT_EQ(told, 1) << "the password in the settings file is told";
+}
+
 // The box is offered only while certificates are trusted, and unticked it
 // forgets none.
 TEST_F(MailAccountDialogTest, TheTrustedCertificatesAreForgottenOnlyWhenTheBoxIsTicked)
