@@ -77,7 +77,8 @@ CopyMark ReadCopyMark(const Database::DataFolder& folder)
 }
 
 CopyMark KeepCopyMark(const Database::DataFolder& folder,
-                      const std::function<std::vector<std::uint32_t>()>& ownMarks, std::string& why)
+                      const std::function<std::optional<std::vector<std::uint32_t>>()>& ownMarks,
+                      std::string& why)
 {
     const auto file = folder.path / CopyMarkFileName;
     const CopyMark kept = ReadCopyMark(folder);
@@ -91,7 +92,15 @@ CopyMark KeepCopyMark(const Database::DataFolder& folder,
         return kept;
     }
     // The files this copy wrote under a mark that went stay its own.
-    CopyMark made{CopyMarkState::Read, 0, ownMarks ? ownMarks() : std::vector<std::uint32_t>{}};
+    const std::optional<std::vector<std::uint32_t>> earlier =
+        ownMarks ? ownMarks() : std::vector<std::uint32_t>{};
+    if (!earlier) {
+        why = "The game database cannot be read, so Marrowdale cannot tell the move files it wrote "
+              "in "
+              + folder.path.string() + " from your opponent's, and wrote none.";
+        return CopyMark{CopyMarkState::Unreadable, 0, {}};
+    }
+    CopyMark made{CopyMarkState::Read, 0, *earlier};
     std::sort(made.Earlier.begin(), made.Earlier.end());
     made.Earlier.erase(std::unique(made.Earlier.begin(), made.Earlier.end()), made.Earlier.end());
     std::random_device entropy;

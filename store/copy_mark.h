@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,11 @@ CopyMark ReadCopyMark(const Database::DataFolder& folder);
 // keeps as its own too. State Unreadable (with `why` in words for the
 // player, saying which file to remove) when it could be neither read nor
 // made.
+// `ownMarks` gives nothing when it cannot tell (the game database cannot
+// be read): no mark is made then.
 CopyMark KeepCopyMark(const Database::DataFolder& folder,
-                      const std::function<std::vector<std::uint32_t>()>& ownMarks, std::string& why);
+                      const std::function<std::optional<std::vector<std::uint32_t>>()>& ownMarks,
+                      std::string& why);
 
 // Whether `digits` reads as a mark.
 bool IsCopyMark(std::string_view digits);

@@ -251,7 +251,7 @@ std::optional<std::uint32_t> MoveFileMark(const fs::path& file)
     return static_cast<std::uint32_t>(std::stoul(number.substr(0, CopyMarkDigits)));
 }
 
-std::vector<std::uint32_t> MarksOfOwnMoveFiles(Transport& t)
+std::optional<std::vector<std::uint32_t>> MarksOfOwnMoveFiles(Transport& t)
 {
     std::vector<std::uint32_t> marks;
     for (const fs::path& path : ListMoveFiles(t.Folder.path)) {
@@ -265,7 +265,13 @@ std::vector<std::uint32_t> MarksOfOwnMoveFiles(Transport& t)
         const std::string payload = Support::ExtractMovePayload(read.Text);
         if (!ValidateMovePayload(payload, false, nullptr))
             continue;
-        if (const auto game = ReadMovePayload(payload); game && WroteThisGame(t, *game))
+        const auto game = ReadMovePayload(payload);
+        if (!game)
+            continue;
+        const std::optional<bool> wrote = WroteThisGame(t, *game);
+        if (!wrote)
+            return std::nullopt;
+        if (*wrote)
             marks.push_back(*mark);
     }
     return marks;

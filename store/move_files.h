@@ -35,7 +35,9 @@ std::optional<std::uint32_t> MoveFileMark(const std::filesystem::path& file);
 
 // The copy marks of the move files in the data folder that this copy
 // wrote, as their games tell (WroteThisGame): what a mark made anew keeps.
-std::vector<std::uint32_t> MarksOfOwnMoveFiles(Transport& t);
+// Nothing when the game database cannot be read, as no mark may then be
+// made: it would disown the files whose games could not be looked at.
+std::optional<std::vector<std::uint32_t>> MarksOfOwnMoveFiles(Transport& t);
 
 // Writes the stored game as a new move file, readable by others, and tells
 // the user the file and its folder. Its number comes from this copy's mark,

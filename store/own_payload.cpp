@@ -55,9 +55,9 @@ bool MoveFileOfThisCopy(Transport& t, std::optional<std::uint32_t> fileMark, con
     return SentByThisCopy(t, game);
 }
 
-bool WroteThisGame(Transport& t, const ReceivedGame& game)
+std::optional<bool> WroteThisGame(Transport& t, const ReceivedGame& game)
 {
-    bool wrote = false;
+    std::optional<bool> wrote;
     t.Windows.WithDatabase([&] {
         std::vector<GameRecord> stored;
         try {
@@ -66,14 +66,18 @@ bool WroteThisGame(Transport& t, const ReceivedGame& game)
                                            + ";Game_DateStamp;" + game.datestamp,
                                        ""))
                 return;
+            wrote = false;
             for (const GameRecord& record : stored) {
                 if (!IsOwnPayload(game, {record})
                     || CleanPayloadText(record.GAME_WHITE_NAME) != game.whiteName
                     || CleanPayloadText(record.GAME_BLACK_NAME) != game.blackName)
                     continue;
                 MoveList moves;
-                if (!Database::LoadGameMoves(t.Folder, moves, record.GAME_ID)
-                    || moves.size() < game.moves.size())
+                if (!Database::LoadGameMoves(t.Folder, moves, record.GAME_ID)) {
+                    wrote.reset();
+                    return;
+                }
+                if (moves.size() < game.moves.size())
                     continue;
                 if (std::equal(game.moves.begin(), game.moves.end(), moves.begin(),
                                [](const MoveRecord& sent, const MoveRecord& kept) {
@@ -84,6 +88,7 @@ bool WroteThisGame(Transport& t, const ReceivedGame& game)
                 }
             }
         } catch (const std::exception&) {
+            wrote.reset();
         }
     });
     return wrote;

@@ -44,7 +44,7 @@ bool MoveFileOfThisCopy(Transport& t, std::optional<std::uint32_t> fileMark, con
 // game does, with moves the stored game begins with. The other player's
 // game begun alike names them the other way round (each starter plays
 // White). What a copy that lost its mark goes by before it keeps a file's
-// mark as its own; a database that cannot be read proves nothing.
-bool WroteThisGame(Transport& t, const ReceivedGame& game);
+// mark as its own. Nothing when the database cannot be read.
+std::optional<bool> WroteThisGame(Transport& t, const ReceivedGame& game);
 
 } // namespace MailSupport
