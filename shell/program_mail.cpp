@@ -78,8 +78,6 @@ struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWin
         MailSupport::Transport& t = *running;
         std::vector<MailSupport::WaitingMove> waiting;
         t.Windows.WithDatabase([&] { waiting = MailSupport::ReadWaitingMoves(t.Folder); });
-        if (waiting.empty())
-            return;
         // The old folder is looked at here, on the mail thread: a shared
         // disk may be slow to answer.
         std::set<std::string> unread;
@@ -96,13 +94,15 @@ struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWin
         for (const GameRecord& game : noted.Games)
             t.State.ToldUnopenedMailbox.erase(game.GAME_ID);
         leftWaiting.NotedUnsent = leftWaiting.NotedUnsent && noted.NotedUnsent;
+        if (!noted.Unreadable.empty())
+            leftWaiting.Unreadable = noted.Unreadable;
         leftWaiting.Games.insert(leftWaiting.Games.end(), noted.Games.begin(), noted.Games.end());
         leftFolder = left->string();
     }
 
     void TellLeftWaiting(MailSupport::Transport& t)
     {
-        if (leftWaiting.Games.empty())
+        if (leftWaiting.Games.empty() && leftWaiting.Unreadable.empty())
             return;
         MailSupport::TellLeftWaitingMoves(t.Folder, leftWaiting, leftFolder,
                                           t.State.MailOffline && !t.State.StandAloneMode);

@@ -285,10 +285,12 @@ void ConnectAndRetrieve(Transport& t, bool importFile, bool showStatus, bool fet
 bool SendMoveMail(Transport& t, std::int32_t gameID)
 {
     std::string notice;
+    bool waitingKept = true;
     const bool sent = DeliverMoveText(
         t, gameID,
-        [&t, &notice, gameID](const GameRecord& record, const MoveList& moves, const std::string& text,
-                              const std::function<void()>& delivered, std::string& why) {
+        [&t, &notice, &waitingKept, gameID](const GameRecord& record, const MoveList& moves,
+                                            const std::string& text,
+                                            const std::function<void()>& delivered, std::string& why) {
             OutgoingMail mail;
             mail.RecipientAddress = record.GAME_OPPONENTS_EMAIL;
             mail.RecipientName = record.GAME_HOST ? record.GAME_BLACK_NAME : record.GAME_WHITE_NAME;
@@ -303,7 +305,7 @@ bool SendMoveMail(Transport& t, std::int32_t gameID)
                 waitingNoted = true;
                 const WaitingMove waiting{{gameID, record.GAME_DATESTAMP, moves.size()},
                                           record.GAME_OPPONENTS_EMAIL};
-                t.Windows.WithDatabase([&] { NoteWaitingMove(t.Folder, waiting); });
+                t.Windows.WithDatabase([&] { waitingKept = NoteWaitingMove(t.Folder, waiting); });
             };
             mail.Delivered = [&] {
                 noteWaiting();
@@ -312,12 +314,17 @@ bool SendMoveMail(Transport& t, std::int32_t gameID)
             if (t.Mail.Send(mail)) {
                 noteWaiting();
                 notice = t.Mail.SendNotice();
+                // Nothing will remember the move as waiting: the player must.
+                if (!waitingKept)
+                    notice += "||Marrowdale could not note this in " + std::string(WaitingMovesFileName)
+                              + " in your data folder: should you choose another post office "
+                                "folder, open this game and press Resend.";
                 return true;
             }
             why = t.Mail.LastError();
             return false;
         });
-    if (sent && !notice.empty() && t.State.ToldUnopenedMailbox.insert(gameID).second)
+    if (sent && !notice.empty() && (t.State.ToldUnopenedMailbox.insert(gameID).second || !waitingKept))
         ShowTransportMessage(t, Support::MsgIcon::Information, "Move waiting in the post office", notice,
                              "OK", Support::SoundCue::Information);
     return sent;

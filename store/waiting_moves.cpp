@@ -121,23 +121,48 @@ NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder,
                            const std::function<bool(const std::string& address)>& mayWaitUnread)
 {
     LeftWaitingMoves left;
-    for (const WaitingMove& note : ReadWaitingMoves(folder)) {
+    const std::optional<std::vector<WaitingMove>> notes = ReadNotes(folder);
+    if (!notes) {
+        left.Unreadable = (folder.path / WaitingMovesFileName).string();
+        return left;
+    }
+    std::vector<WaitingMove> unnoted;
+    for (const WaitingMove& note : *notes) {
         std::optional<GameRecord> game = StandingGame(folder, note.Move);
         if (!game || !mayWaitUnread(note.Address))
             continue;
-        left.NotedUnsent = NoteUnsentMove(folder, note.Move) && left.NotedUnsent;
+        if (!NoteUnsentMove(folder, note.Move)) {
+            left.NotedUnsent = false;
+            unnoted.push_back(note);
+        }
         left.Games.push_back(std::move(*game));
     }
-    // Whatever became of them, they belong to the folder left: a note kept
-    // would be judged by the next folder's mailboxes.
-    Write(folder, {});
+    // They belong to the folder left: a note kept would be judged by the
+    // next folder's mailboxes. Only a move that could not be noted as not
+    // sent keeps its note, so that it is not forgotten.
+    Write(folder, unnoted);
     return left;
 }
 
 void TellLeftWaitingMoves(const Database::DataFolder& folder, const LeftWaitingMoves& left,
                           const std::string& leftFolder, bool offline)
 {
-    if (!folder.messages || left.Games.empty())
+    if (!folder.messages)
+        return;
+    if (!left.Unreadable.empty()) {
+        Support::MessageBoxCall call;
+        call.icon = Support::MsgIcon::Database;
+        call.caption = "Database error.";
+        call.text = "The list of your moves waiting in a mailbox nobody had opened, " + left.Unreadable
+                    + ", cannot be read, so moves of yours may still wait unread in the post office "
+                      "folder you left, "
+                    + leftFolder
+                    + ".||Open each game whose move you sent there and press Resend: your "
+                      "opponent's Marrowdale takes a move only once.";
+        call.sound = Support::SoundCue::Refused;
+        folder.messages->ShowMessage(call);
+    }
+    if (left.Games.empty())
         return;
     std::string games;
     for (const GameRecord& game : left.Games)

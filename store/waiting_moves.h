@@ -50,14 +50,18 @@ struct LeftWaitingMoves {
     // sent; in the order noted.
     std::vector<GameRecord> Games;
     // False when the list of unsent moves could not be written: the games
-    // are still to be told.
+    // are still to be told, and their waiting notes are kept.
     bool NotedUnsent = true;
+    // The list of waiting moves was there but could not be read: where it
+    // is, to be told, as moves may wait unread that nothing names.
+    std::string Unreadable;
 };
 
 // The player leaves the post office folder where the noted moves wait:
 // each note that still stands and whose mailbox `mayWaitUnread` (given
 // the address) says may not have been read is noted as not sent; then
-// every waiting note goes.
+// every waiting note goes, but those that could not be noted so. A list
+// that cannot be read is left as it is.
 LeftWaitingMoves
 NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder,
                            const std::function<bool(const std::string& address)>& mayWaitUnread);
@@ -65,7 +69,8 @@ NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder,
 // Tells the player, through the folder's message sink, of the games whose
 // move was left waiting unread in the post office folder `leftFolder`, and
 // how to send each into the folder in use (ResendAdvice while `offline` or
-// on-line). Nothing when there is none.
+// on-line), or that the list of them could not be read. Nothing when there
+// is none.
 void TellLeftWaitingMoves(const Database::DataFolder& folder, const LeftWaitingMoves& left,
                           const std::string& leftFolder, bool offline);
 

@@ -147,5 +147,53 @@ TEST_F(WaitingMoves, OnlyMovesThatMayStillWaitUnreadAreNotedAsNotSent)
     EXPECT_FALSE(fs::exists(oldFolder)) << "nothing made";
 }
 
+// Lists that cannot be read or written never make a waiting move
+// forgotten: a list of waiting moves that cannot be read is left as it is
+// and told with the folder left; a move that could not be noted as not
+// sent keeps its waiting note, and is told.
+TEST_F(WaitingMoves, AListThatCannotBeReadOrWrittenLosesNoWaitingMove)
+{
+    Player alice(Office(oldFolder, AliceAddress));
+    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    alice.sink.calls.clear();
+    const fs::path data = alice.transport.Folder.path;
+
+    // The list of unsent moves cannot be read (something else holds its name).
+    fs::create_directory(data / MailSupport::UnsentMovesFileName);
+    MailSupport::LeftWaitingMoves left = LeaveOldFolder(alice);
+    ASSERT_EQ(left.Games.size(), 1u);
+    EXPECT_FALSE(left.NotedUnsent);
+    EXPECT_EQ(MailSupport::ReadWaitingMoves(alice.transport.Folder).size(), 1u) << "kept";
+    MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, oldFolder.string(), false);
+    ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Moves not sent"}));
+    EXPECT_NE(alice.sink.calls[0].text.find("could not be written"), std::string::npos);
+    fs::remove(data / MailSupport::UnsentMovesFileName);
+    alice.sink.calls.clear();
+
+    // The list of waiting moves cannot be read.
+    const fs::path waiting = data / MailSupport::WaitingMovesFileName;
+    fs::rename(waiting, data / "kept");
+    fs::create_directory(waiting);
+    left = LeaveOldFolder(alice);
+    EXPECT_TRUE(left.Games.empty());
+    EXPECT_EQ(left.Unreadable, waiting.string());
+    EXPECT_TRUE(fs::is_directory(waiting)) << "left as it is";
+    MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, oldFolder.string(), false);
+    ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Database error."}));
+    for (const std::string& piece : {waiting.string(), oldFolder.string(), std::string("Resend")})
+        EXPECT_NE(alice.sink.calls[0].text.find(piece), std::string::npos) << alice.sink.calls[0].text;
+    alice.sink.calls.clear();
+
+    // A move sent into an unopened mailbox while the list cannot be written:
+    // its notice says that the player must remember it.
+    alice.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
+    ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Move waiting in the post office"}));
+    EXPECT_NE(alice.sink.calls[0].text.find("could not note this in mdgdb.waiting"), std::string::npos)
+        << alice.sink.calls[0].text;
+}
+
 } // namespace
 } // namespace MailTesting
