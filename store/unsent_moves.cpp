@@ -2,10 +2,10 @@
 
 #include "store/database.h"
 #include "store/move_payload.h"
+#include "store/note_lines.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -14,42 +14,19 @@
 namespace MailSupport {
 namespace {
 
-// A datestamp as a note keeps it: nothing that would break its line.
 std::string NoteText(const std::string& text)
 {
-    std::string clean;
-    for (char c : text)
-        if (c != '|' && c != '\r' && c != '\n')
-            clean += c;
-    return clean;
-}
-
-template <typename Number>
-bool ReadNumber(const std::string& text, Number& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && at == end;
+    return NoteLines::Field(text);
 }
 
 std::vector<UnsentMove> Parse(const std::string& text)
 {
     std::vector<UnsentMove> notes;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        const std::size_t first = line.find('|');
-        const std::size_t second = first == std::string::npos ? first : line.find('|', first + 1);
-        if (second == std::string::npos)
-            continue;
+    for (const std::vector<std::string>& fields : NoteLines::Parse(text, 3)) {
         UnsentMove note;
-        note.DateStamp = line.substr(first + 1, second - first - 1);
-        if (ReadNumber(line.substr(0, first), note.GameId)
-            && ReadNumber(line.substr(second + 1), note.MoveCount))
+        note.DateStamp = fields[1];
+        if (NoteLines::ReadNumber(fields[0], note.GameId)
+            && NoteLines::ReadNumber(fields[2], note.MoveCount))
             notes.push_back(std::move(note));
     }
     return notes;
@@ -57,21 +34,11 @@ std::vector<UnsentMove> Parse(const std::string& text)
 
 bool Write(const Database::DataFolder& folder, const std::vector<UnsentMove>& notes)
 {
-    Database::FileSystem& files = folder.Files();
-    const auto target = folder.path / UnsentMovesFileName;
-    if (notes.empty()) {
-        if (!files.Remove(target))
-            return false;
-        // The last note gone must stay gone after a crash, or a sent move
-        // would be told as unsent.
-        Database::FlushFolderEntry(target);
-        return true;
-    }
-    std::string text;
+    std::vector<std::string> lines;
     for (const UnsentMove& note : notes)
-        text += std::to_string(note.GameId) + "|" + NoteText(note.DateStamp) + "|"
-                + std::to_string(note.MoveCount) + "\n";
-    return Database::ReplaceFile(files, target, folder.path / UnsentMovesRewriteFileName, text);
+        lines.push_back(std::to_string(note.GameId) + "|" + NoteText(note.DateStamp) + "|"
+                        + std::to_string(note.MoveCount));
+    return NoteLines::Write(folder, UnsentMovesFileName, UnsentMovesRewriteFileName, lines);
 }
 
 } // namespace

@@ -3,63 +3,24 @@
 #include "store/file_system.h"
 #include "store/message_sink.h"
 #include "store/move_payload.h"
+#include "store/note_lines.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <utility>
 
 namespace MailSupport {
 namespace {
 
-// A text as a note keeps it: nothing that would break its line; the
-// datestamp, which has a field after it, not its "|" either.
-std::string LineText(const std::string& text, bool keepBars)
-{
-    std::string clean;
-    for (char c : text)
-        if (c != '\r' && c != '\n' && (keepBars || c != '|'))
-            clean += c;
-    return clean;
-}
-
-template <typename Number>
-bool ReadNumber(std::string_view text, Number& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && at == end;
-}
-
 std::vector<WaitingMove> Parse(const std::string& text)
 {
     std::vector<WaitingMove> notes;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        std::size_t bars[3];
-        std::size_t from = 0;
-        bool whole = true;
-        for (std::size_t& bar : bars) {
-            bar = line.find('|', from);
-            if (bar == std::string::npos) {
-                whole = false;
-                break;
-            }
-            from = bar + 1;
-        }
-        if (!whole)
-            continue;
+    for (const std::vector<std::string>& fields : NoteLines::Parse(text, 4)) {
         WaitingMove note;
-        note.Move.DateStamp = line.substr(bars[0] + 1, bars[1] - bars[0] - 1);
-        note.Address = line.substr(bars[2] + 1);
-        const std::string_view view(line);
-        if (ReadNumber(view.substr(0, bars[0]), note.Move.GameId)
-            && ReadNumber(view.substr(bars[1] + 1, bars[2] - bars[1] - 1), note.Move.MoveCount))
+        note.Move.DateStamp = fields[1];
+        note.Address = fields[3];
+        if (NoteLines::ReadNumber(fields[0], note.Move.GameId)
+            && NoteLines::ReadNumber(fields[2], note.Move.MoveCount))
             notes.push_back(std::move(note));
     }
     return notes;
@@ -79,21 +40,12 @@ std::optional<std::vector<WaitingMove>> ReadNotes(const Database::DataFolder& fo
 
 bool Write(const Database::DataFolder& folder, const std::vector<WaitingMove>& notes)
 {
-    Database::FileSystem& files = folder.Files();
-    const auto target = folder.path / WaitingMovesFileName;
-    if (notes.empty()) {
-        if (!files.Remove(target))
-            return false;
-        // Gone for good: a note back after a crash would tell again a move
-        // that was already told.
-        Database::FlushFolderEntry(target);
-        return true;
-    }
-    std::string text;
+    std::vector<std::string> lines;
     for (const WaitingMove& note : notes)
-        text += std::to_string(note.Move.GameId) + "|" + LineText(note.Move.DateStamp, false) + "|"
-                + std::to_string(note.Move.MoveCount) + "|" + LineText(note.Address, true) + "\n";
-    return Database::ReplaceFile(files, target, folder.path / WaitingMovesRewriteFileName, text);
+        lines.push_back(std::to_string(note.Move.GameId) + "|" + NoteLines::Field(note.Move.DateStamp)
+                        + "|" + std::to_string(note.Move.MoveCount) + "|"
+                        + NoteLines::Field(note.Address, true));
+    return NoteLines::Write(folder, WaitingMovesFileName, WaitingMovesRewriteFileName, lines);
 }
 
 } // namespace

@@ -157,6 +157,19 @@ protected:
     std::vector<QString> trustQuestions;
     std::vector<bool> trustAnswers;
     std::string aliceAddress = "alice@marrowdale.test";
+
+    // The mail account dialog answered as Alice keeping the post office
+    // `folder`.
+    std::function<void(MailSupport::MailAccountDialog&)> AliceAt(const QString& folder)
+    {
+        return [this, folder](MailSupport::MailAccountDialog& d) {
+            d.PostOffice->setChecked(true);
+            d.Address->setText(QString::fromStdString(aliceAddress));
+            d.DisplayName->setText(QStringLiteral("Alice Amber"));
+            d.PostOfficeFolder->setText(folder);
+            d.OkButton->click();
+        };
+    }
 };
 
 TEST_F(ProgramTest, PostOfficeAccountAskedAtSignOnThenAMoveArrives)
@@ -167,13 +180,7 @@ TEST_F(ProgramTest, PostOfficeAccountAskedAtSignOnThenAMoveArrives)
     Opponent bob(std::make_unique<MailSupport::PostOfficeMailService>(
         shared.toStdString(), "bob@marrowdale.test", "Bob Birch"));
     bob.SendNewGame(1, "Alice Amber", aliceAddress);
-    AnswerAccount = [&](MailSupport::MailAccountDialog& d) {
-        d.PostOffice->setChecked(true);
-        d.Address->setText(QString::fromStdString(aliceAddress));
-        d.DisplayName->setText(QStringLiteral("Alice Amber"));
-        d.PostOfficeFolder->setText(shared);
-        d.OkButton->click();
-    };
+    AnswerAccount = AliceAt(shared);
     RunProgram(bob, [] {});
     EXPECT_EQ(accountDialogs, 1);
     // The account is kept for the next start.
@@ -200,13 +207,7 @@ TEST_F(ProgramTest, SignOnThatNeverCameBackKeepsTheNextStartOffline)
     captions.clear();
     Support::SetLogonStatus(true);
     const QString shared = home.path() + QStringLiteral("/postoffice");
-    AnswerAccount = [&](MailSupport::MailAccountDialog& d) {
-        d.PostOffice->setChecked(true);
-        d.Address->setText(QString::fromStdString(aliceAddress));
-        d.DisplayName->setText(QStringLiteral("Alice Amber"));
-        d.PostOfficeFolder->setText(shared);
-        d.OkButton->click();
-    };
+    AnswerAccount = AliceAt(shared);
     ProgramServices services(nullptr, QString::fromLatin1(Switches));
     SystemTray tray(services.Services());
     services.Attach(tray);
@@ -322,13 +323,7 @@ TEST_F(ProgramTest, MailAccountFromTheMenusIsUsedAtOnce)
     Opponent bob(std::make_unique<MailSupport::PostOfficeMailService>(
         second.toStdString(), "bob@marrowdale.test", "Bob Birch"));
     bob.SendNewGame(1, "Alice Amber", aliceAddress);
-    AnswerAccount = [&](MailSupport::MailAccountDialog& d) {
-        d.PostOffice->setChecked(true);
-        d.Address->setText(QString::fromStdString(aliceAddress));
-        d.DisplayName->setText(QStringLiteral("Alice Amber"));
-        d.PostOfficeFolder->setText(first);
-        d.OkButton->click();
-    };
+    AnswerAccount = AliceAt(first);
     ProgramServices services(nullptr, QString::fromLatin1(Switches));
     SystemTray tray(WithoutSplash(services));
     services.Attach(tray);
@@ -380,13 +375,7 @@ TEST_F(ProgramTest, AMoveLeftWaitingInTheFolderLeftIsToldAndResentOnce)
     Opponent bob(std::make_unique<MailSupport::PostOfficeMailService>(
         second.toStdString(), "bob@marrowdale.test", "Bob Birch"));
     bob.RetrieveMail();
-    AnswerAccount = [&](MailSupport::MailAccountDialog& d) {
-        d.PostOffice->setChecked(true);
-        d.Address->setText(QString::fromStdString(aliceAddress));
-        d.DisplayName->setText(QStringLiteral("Alice Amber"));
-        d.PostOfficeFolder->setText(first);
-        d.OkButton->click();
-    };
+    AnswerAccount = AliceAt(first);
     ProgramServices services(nullptr, QString::fromLatin1(Switches));
     SystemTray tray(WithoutSplash(services));
     services.Attach(tray);
