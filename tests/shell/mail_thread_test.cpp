@@ -399,10 +399,12 @@ TEST_F(MailThreadTest, AServerWithoutStartTlsIsToldInTheProgramsWords)
     }
 }
 
-// The server refuses the mail itself, its relay down, and hangs up while
-// the program still writes (the commands it sends ahead, the message): the
+// The server refuses the mail itself, its relay down, and hangs up: the
 // failure gives the server's code and words, not only the command the
-// program gave nor the system's "Broken pipe".
+// program gave nor the system's "Broken pipe". The refusals of MAIL, RCPT
+// and DATA come once the commands sent ahead have all arrived; at the
+// message the server hangs up while the program still writes, which is
+// where a write into the closed connection must not hide the answer.
 TEST_F(MailThreadTest, ARefusedMailIsToldInTheServersOwnWords)
 {
     struct Case {
