@@ -375,6 +375,28 @@ TEST_F(MoveFilesTest, ACopyKnowsItsOwnFilesWhateverBecameOfItsMarkFile)
     }
 }
 
+// A mark is never made anew while the game database cannot be read: the
+// games of the files waiting in the folder could not be looked at, and a
+// new mark would disown the copy's own among them. The send fails saying
+// why, and nothing is written.
+TEST_F(MoveFilesTest, NoMarkIsMadeWhileTheDatabaseCannotBeRead)
+{
+    StandAlone alice(system);
+    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+    ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
+    const fs::path folder = alice.transport.Folder.path;
+    fs::remove(folder / MailSupport::CopyMarkFileName);
+    // A database no line of which reads as a game.
+    WriteAll(folder / "Mdgdb.dat", "not a game\n");
+    EXPECT_FALSE(MailSupport::MarksOfOwnMoveFiles(alice.transport).has_value());
+    std::string why;
+    const MailSupport::CopyMark mark = MailSupport::KeepCopyMark(
+        alice.transport.Folder, [&] { return MailSupport::MarksOfOwnMoveFiles(alice.transport); }, why);
+    EXPECT_NE(mark.State, MailSupport::CopyMarkState::Read);
+    EXPECT_NE(why.find("The game database cannot be read"), std::string::npos) << why;
+    EXPECT_FALSE(fs::exists(folder / MailSupport::CopyMarkFileName));
+}
+
 TEST_F(MoveFilesTest, StandAloneGameIsMirroredAndTheReplyMergesBack)
 {
     StandAlone alice(system);
