@@ -155,6 +155,15 @@ std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder)
     return standing;
 }
 
+std::string ListedGames(const std::vector<GameRecord>& games)
+{
+    std::string listed;
+    for (const GameRecord& game : games)
+        listed += "|\"" + CleanPayloadText(game.GAME_NAME) + "\" with "
+                  + CleanPayloadText(game.GAME_OPPONENTS_NAME);
+    return listed;
+}
+
 std::string ResendAdvice(bool offline, std::size_t games)
 {
     const std::string open = games == 1 ? "open the game" : "open each game";
@@ -182,10 +191,10 @@ void TellUnsentMoves(const Database::DataFolder& folder, bool offline)
         return;
     }
     const auto standing = StandingNotes(folder);
-    std::string games;
+    std::vector<GameRecord> named;
     for (const auto& [note, game] : standing)
-        games += "|\"" + CleanPayloadText(game.GAME_NAME) + "\" with "
-                 + CleanPayloadText(game.GAME_OPPONENTS_NAME);
+        named.push_back(game);
+    const std::string games = ListedGames(named);
     const std::size_t count = standing.size();
     if (games.empty())
         return;

@@ -62,6 +62,10 @@ std::optional<GameRecord> StandingGame(const Database::DataFolder& folder, const
 // that many moves. In the order noted.
 std::vector<UnsentMove> StandingUnsentMoves(const Database::DataFolder& folder);
 
+// The games as a message lists them, each on a line of its own: its title
+// and its opponent.
+std::string ListedGames(const std::vector<GameRecord>& games);
+
 // What the player does to send a standing move from where he is, for one
 // game or for `games` of them: Resend, and while `offline` (mail is off
 // and no move files are exchanged, so Resend is disabled) the tray's log-on

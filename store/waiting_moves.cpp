@@ -116,10 +116,7 @@ void TellLeftWaitingMoves(const Database::DataFolder& folder, const LeftWaitingM
     }
     if (left.Games.empty())
         return;
-    std::string games;
-    for (const GameRecord& game : left.Games)
-        games += "|\"" + CleanPayloadText(game.GAME_NAME) + "\" with "
-                 + CleanPayloadText(game.GAME_OPPONENTS_NAME);
+    const std::string games = ListedGames(left.Games);
     const std::size_t count = left.Games.size();
     Support::MessageBoxCall call;
     call.icon = Support::MsgIcon::Transmission;

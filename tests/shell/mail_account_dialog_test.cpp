@@ -660,6 +660,22 @@ TEST_F(MailAccountDialogTest, ARenewedCertificateIsAcceptedOnlyThroughThePlayers
     EXPECT_EQ(store.kept->Password, account.Password);
 }
 
+// The inbox and the sending server of one mail host.
+const std::string HostsInbox = "mail.test:993";
+const std::string HostsSending = "mail.test:465";
+
+// An account whose inbox and sending server are one host, trusting
+// `trusted` at its ports.
+MailAccount OneHostAccount(std::map<std::string, std::string> trusted)
+{
+    MailAccount account = SafeAccount();
+    account.InboxServer = "mail.test";
+    account.SmtpServer = "mail.test";
+    account.SmtpSecurity = ConnectionSecurity::Tls;
+    account.TrustedServerCertificates = std::move(trusted);
+    return account;
+}
+
 // One host, two ports, one certificate: the renewal is asked about once,
 // at the inbox; the sending port takes the certificate just trusted there
 // without a question and keeps it as its own. From then on another
@@ -670,16 +686,11 @@ TEST_F(MailAccountDialogTest, AfterARenewalEachPortOfTheHostHoldsACertificateOfI
     const std::string trusted = Fingerprint('1');
     const std::string renewed = Fingerprint('2');
     const std::string other = Fingerprint('3');
-    const std::string inbox = "mail.test:993";
-    const std::string sending = "mail.test:465";
+    const std::string& inbox = HostsInbox;
+    const std::string& sending = HostsSending;
     MailTesting::FakeMailSystem system;
     ShellTesting::MemoryAccountStore store;
-    MailAccount account = SafeAccount();
-    account.InboxServer = "mail.test";
-    account.SmtpServer = "mail.test";
-    account.SmtpSecurity = ConnectionSecurity::Tls;
-    account.TrustedServerCertificates = {{inbox, trusted}, {sending, trusted}};
-    store.kept = account;
+    store.kept = OneHostAccount({{inbox, trusted}, {sending, trusted}});
     std::map<std::string, std::string> presented{{inbox, renewed}, {sending, renewed}};
     std::vector<std::string> questions;
     ShellTesting::UnprovenServers* servers = nullptr;
@@ -741,16 +752,11 @@ TEST_F(MailAccountDialogTest, AfterARenewalEachPortOfTheHostHoldsACertificateOfI
 TEST_F(MailAccountDialogTest, ACertificateTakenFromTheHostIsKeptAsAnyConfirmedAccount)
 {
     const std::string renewed = Fingerprint('2');
-    const std::string inbox = "mail.test:993";
-    const std::string sending = "mail.test:465";
+    const std::string& inbox = HostsInbox;
+    const std::string& sending = HostsSending;
     MailTesting::FakeMailSystem system;
     ShellTesting::MemoryAccountStore store;
-    MailAccount account = SafeAccount();
-    account.InboxServer = "mail.test";
-    account.SmtpServer = "mail.test";
-    account.SmtpSecurity = ConnectionSecurity::Tls;
-    account.TrustedServerCertificates = {{inbox, renewed}, {sending, ""}};
-    store.kept = account;
+    store.kept = OneHostAccount({{inbox, renewed}, {sending, ""}});
     const std::map<std::string, std::string> presented{{inbox, renewed}, {sending, renewed}};
     int told = 0;
     AccountMailService mail(
