@@ -58,6 +58,29 @@ public:
     }
 };
 
+// What became of a copy's mark file while its own move files wait.
+struct MarkLoss {
+    const char* name;
+    std::optional<std::string> text; // the file's text; none: gone
+};
+const MarkLoss MarkLosses[] = {{"gone", std::nullopt}, {"empty", ""}, {"other text", "garbage\n"}};
+
+void LoseMark(const fs::path& folder, const MarkLoss& loss)
+{
+    if (loss.text)
+        WriteAll(folder / MailSupport::CopyMarkFileName, *loss.text);
+    else
+        fs::remove(folder / MailSupport::CopyMarkFileName);
+}
+
+// The player's own files as written, and nothing told.
+void ExpectOwnFilesStay(const Player& player, const std::map<fs::path, std::string>& own)
+{
+    for (const auto& [file, text] : own)
+        EXPECT_EQ(ReadAll(file), text) << file;
+    EXPECT_TRUE(player.sink.calls.empty()) << player.sink.calls[0].text;
+}
+
 class MoveFilesTest : public ::testing::Test {
 protected:
     // Moves every move file of one player's folder into the other's, as a
@@ -308,12 +331,8 @@ TEST_F(MoveFilesTest, ATemporaryNameAlreadyTakenNeverFailsASend)
 // own.
 TEST_F(MoveFilesTest, ACopyKnowsItsOwnFilesWhateverBecameOfItsMarkFile)
 {
-    const struct {
-        const char* name;
-        std::optional<std::string> mark; // the mark file's text; none: gone
-    } cases[] = {{"gone", std::nullopt}, {"empty", ""}, {"other text", "garbage\n"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const MarkLoss& loss : MarkLosses) {
+        SCOPED_TRACE(loss.name);
         StandAlone alice(system);
         StandAlone bob(system);
         const fs::path folder = alice.transport.Folder.path;
@@ -344,16 +363,9 @@ TEST_F(MoveFilesTest, ACopyKnowsItsOwnFilesWhateverBecameOfItsMarkFile)
         const std::string firstMark = ReadAll(folder / MailSupport::CopyMarkFileName);
         Carry(bob, alice);
 
-        if (c.mark)
-            WriteAll(folder / MailSupport::CopyMarkFileName, *c.mark);
-        else
-            fs::remove(folder / MailSupport::CopyMarkFileName);
+        LoseMark(folder, loss);
         alice.sink.calls.clear();
-        auto ownFilesStay = [&] {
-            for (const auto& [file, text] : own)
-                EXPECT_EQ(ReadAll(file), text) << file;
-            EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls[0].text;
-        };
+        auto ownFilesStay = [&] { ExpectOwnFilesStay(alice, own); };
         MailSupport::ImportMoveFiles(alice.transport, false, false);
         ownFilesStay();
         std::vector<GameRecord> games = alice.Games();
@@ -387,12 +399,8 @@ TEST_F(MoveFilesTest, ACopyKnowsItsOwnFilesWhateverBecameOfItsMarkFile)
 // mark made anew keeps the mark of her files.
 TEST_F(MoveFilesTest, OwnFilesStayOwnAfterTheOpponentRenamedHimAndTheMarkWent)
 {
-    const struct {
-        const char* name;
-        std::optional<std::string> mark; // the mark file's text; none: gone
-    } cases[] = {{"gone", std::nullopt}, {"empty", ""}, {"other text", "garbage\n"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const MarkLoss& loss : MarkLosses) {
+        SCOPED_TRACE(loss.name);
         StandAlone alice(system);
         StandAlone bob(system);
         bob.transport.OwnName = [] { return std::string("Bob Birch"); };
@@ -422,16 +430,11 @@ TEST_F(MoveFilesTest, OwnFilesStayOwnAfterTheOpponentRenamedHimAndTheMarkWent)
 
         std::map<fs::path, std::string> own{{first, ReadAll(first)}, {deleted, ReadAll(deleted)}};
         const std::string firstMark = ReadAll(folder / MailSupport::CopyMarkFileName);
-        if (c.mark)
-            WriteAll(folder / MailSupport::CopyMarkFileName, *c.mark);
-        else
-            fs::remove(folder / MailSupport::CopyMarkFileName);
+        LoseMark(folder, loss);
         alice.sink.calls.clear();
         std::vector<GameRecord> games = alice.Games();
         auto ownFilesStay = [&] {
-            for (const auto& [file, text] : own)
-                EXPECT_EQ(ReadAll(file), text) << file;
-            EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls[0].text;
+            ExpectOwnFilesStay(alice, own);
             EXPECT_EQ(alice.Games(), games) << "no game is stored";
             EXPECT_EQ(alice.state.PendingMoveList, "");
         };
