@@ -10,10 +10,11 @@ namespace MailSupport {
 namespace {
 
 // What the header alone tells: the game the writer's copy stores under the
-// sender's id, on the writer's side, named by the writer's side as the
-// payload names it. Datestamps count minutes only, so two games the two
+// sender's id, on the writer's side, its player named as the payload names
+// the writer's side. Datestamps count minutes only, so two games the two
 // players began in the same minute may share the id, the datestamp and the
-// title, one on each side; each player's own name tells them apart.
+// title, one on each side; each player's own name tells them apart (and,
+// for players of one name, the moves).
 bool WriterOf(const ReceivedGame& game, const GameRecord& record)
 {
     const bool playerPlaysWhite = record.GAME_HOST;

@@ -7,12 +7,13 @@
 // player answers himself (another id), and the file or mail would be gone
 // before the opponent ever saw it. So such a payload is never merged.
 //
-// Mail and move files are known by one rule: the game as this copy stored
-// it. Two games the two players began alike (same minute, same title, both
-// as game 1 of their databases) share the id, the datestamp and the title;
-// what tells them apart is what only the writer's side writes: its own
-// name and its moves. The opponent's name is never compared, as his
-// arrivals rename him in the stored game.
+// Mail, move files whose copy mark does not settle it, and the proof a
+// mark made anew keeps (store/move_files.h) all go by one rule: the game
+// as this copy stored it. Two games the two players began alike (same
+// minute, same title, both as game 1 of their databases) share the id,
+// the datestamp and the title; what tells them apart is what only the
+// writer's side writes: its own name and its moves. The opponent's name is
+// never compared, as his arrivals rename him in the stored game.
 
 #include "store/data_folder.h"
 #include "store/game_record.h"
