@@ -202,7 +202,8 @@ TEST_F(TransportTest, CopiesSharingAnAddressLeaveTheirOwnMailForTheOther)
 // games share: each stores the other's game as a game of its own, each
 // answer lands in the game it answers, both inboxes end empty and nothing
 // is told. Copies sharing one address leave each other's own mail there
-// for the other.
+// for the other. (Two addresses on every mail system: the transport
+// scenario GamesBegunAlikeStayTwoGames.)
 TEST(GamesBegunAlikeByMail, StayTwoGamesAndEachAnswerLandsInItsOwn)
 {
     struct Side {
@@ -216,7 +217,6 @@ TEST(GamesBegunAlikeByMail, StayTwoGamesAndEachAnswerLandsInItsOwn)
         const char* name;
         Side alice, bob;
     } cases[] = {
-        {"two addresses", {AliceAddress, "Alice Amber", e4, e5}, {BobAddress, "Bob Birch", e4, e5}},
         {"one shared address",
          {"family@marrowdale.test", "Mum", e4, e5},
          {"family@marrowdale.test", "Dad", e4, e5}},
