@@ -10,8 +10,11 @@
 //
 // The mark file can go (a tidy-up, a data folder restored without it) or
 // be damaged while files the copy wrote still wait to be carried. A mark
-// made anew then keeps, after its own, the marks those files carry, so
-// that no file the copy wrote is ever taken for the opponent's.
+// made anew then keeps, after its own, the marks of the files whose games
+// show the copy wrote them (store/own_payload.h), so that those files, and
+// every other file of their marks, are never taken for the opponent's. A
+// file whose game the player has deleted shows nothing of its own: it
+// stays the copy's only beside another file of its mark.
 
 #include "store/data_folder.h"
 

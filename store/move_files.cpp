@@ -210,6 +210,46 @@ std::string FileSignature(const fs::path& path)
            + "." + std::to_string(info.st_mtim.tv_nsec);
 }
 
+// The marks this copy's move files carry, as a pass knows them.
+struct KnownMarks {
+    // Read from the mark file: a marked file is the copy's exactly when it
+    // carries one of them, whatever it holds (two games begun alike by
+    // players of one name hold nothing else that tells them apart).
+    bool fromMarkFile = false;
+    std::vector<std::uint32_t> marks;
+};
+
+// The mark file's marks; while it is gone, holds no mark or cannot be read,
+// the ones a mark made anew would keep, so that a pass treats every file
+// as that mark will: a file whose own game is gone (deleted by the player)
+// stays the copy's while another file of its mark holds a stored game.
+// None when the database cannot be read either.
+KnownMarks MarksOfThisCopy(Transport& t)
+{
+    const CopyMark mark = ReadCopyMark(t.Folder);
+    if (mark.State != CopyMarkState::Read)
+        return {false, MarksOfOwnMoveFiles(t).value_or(std::vector<std::uint32_t>{})};
+    KnownMarks known{true, mark.Earlier};
+    known.marks.push_back(mark.Mark);
+    return known;
+}
+
+// Whether this copy wrote a move file: by the copy mark its name carries
+// (store/copy_mark.h); for a name without one (a file written before
+// copies marked theirs, or renamed), or a mark the pass cannot vouch for
+// while the mark file is gone, by the game it holds (SentByThisCopy).
+bool MoveFileOfThisCopy(Transport& t, const KnownMarks& known, std::optional<std::uint32_t> fileMark,
+                        const ReceivedGame& game)
+{
+    if (fileMark) {
+        const bool carries =
+            std::find(known.marks.begin(), known.marks.end(), *fileMark) != known.marks.end();
+        if (known.fromMarkFile || carries)
+            return carries;
+    }
+    return SentByThisCopy(t, game);
+}
+
 } // namespace
 
 fs::path NextMoveFileTemporary(const fs::path& folder)
@@ -341,6 +381,8 @@ void ImportMoveFiles(Transport& t, bool showStatus, bool pickFile)
     if (showStatus)
         t.Windows.ShowStatus(true, "Retrieving games...");
     StartPass(t);
+    // Read once a marked file is met.
+    std::optional<KnownMarks> known;
     bool imported = false;
     bool saved = false;
     auto hideStatus = [&] {
@@ -388,7 +430,10 @@ void ImportMoveFiles(Transport& t, bool showStatus, bool pickFile)
             const auto game = ReadMovePayload(payload);
             if (!game)
                 continue;
-            if (MoveFileOfThisCopy(t, MoveFileMark(path), *game)) {
+            const std::optional<std::uint32_t> fileMark = MoveFileMark(path);
+            if (fileMark && !known)
+                known = MarksOfThisCopy(t);
+            if (MoveFileOfThisCopy(t, known.value_or(KnownMarks{}), fileMark, *game)) {
                 // Our own move, written for the opponent: it stays for the
                 // player to carry.
                 if (pickFile)

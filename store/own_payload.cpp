@@ -1,6 +1,5 @@
 #include "store/own_payload.h"
 
-#include "store/copy_mark.h"
 #include "store/database.h"
 
 #include <algorithm>
@@ -8,90 +7,78 @@
 #include <string>
 
 namespace MailSupport {
+namespace {
 
-bool IsOwnPayload(const ReceivedGame& game, const std::vector<GameRecord>& stored)
+// What the header alone tells: the game the writer's copy stores under the
+// sender's id, on the writer's side, its player named as the payload names
+// the writer's side. Datestamps count minutes only, so two games the two
+// players began in the same minute may share the id, the datestamp and the
+// title, one on each side; each player's own name tells them apart (and,
+// for players of one name, the moves).
+bool WriterOf(const ReceivedGame& game, const GameRecord& record)
 {
-    return std::any_of(stored.begin(), stored.end(), [&game](const GameRecord& record) {
-        // Datestamps count minutes only: two games the two players began
-        // in the same minute may share the id and the datestamp, one on
-        // each side. The title the writer sent tells them apart.
-        return record.GAME_ID == game.sendersGameId && record.GAME_DATESTAMP == game.datestamp
-               && record.GAME_HOST != game.receiverIsHost
-               && CleanPayloadText(record.GAME_NAME) == game.name;
-    });
+    const bool playerPlaysWhite = record.GAME_HOST;
+    const std::string& playersName = playerPlaysWhite ? record.GAME_WHITE_NAME : record.GAME_BLACK_NAME;
+    const std::string& writtenName = playerPlaysWhite ? game.whiteName : game.blackName;
+    return !record.GAME_VS_COMPUTER && record.GAME_ID == game.sendersGameId
+           && record.GAME_DATESTAMP == game.datestamp && record.GAME_HOST != game.receiverIsHost
+           && CleanPayloadText(record.GAME_NAME) == game.name
+           && CleanPayloadText(playersName) == writtenName;
 }
 
-std::optional<bool> IsOwnPayload(const Database::DataFolder& folder, const ReceivedGame& game)
+// The payload's moves are the stored game's first ones: what this copy
+// sent then, whatever came after.
+bool BeginsWith(const MoveList& stored, const MoveList& sent)
 {
-    std::vector<GameRecord> stored;
+    return sent.size() <= stored.size()
+           && std::equal(sent.begin(), sent.end(), stored.begin(),
+                         [](const MoveRecord& s, const MoveRecord& kept) {
+                             return s.coordinates == kept.coordinates;
+                         });
+}
+
+} // namespace
+
+bool IsOwnPayload(const ReceivedGame& game, const GameRecord& record, const MoveList& stored)
+{
+    return WriterOf(game, record) && BeginsWith(stored, game.moves);
+}
+
+std::optional<bool> WroteThisGame(const Database::DataFolder& folder, const ReceivedGame& game)
+{
     try {
+        std::vector<GameRecord> stored;
         if (!Database::SelectGames(folder, stored,
                                    "GAME_ID;" + std::to_string(game.sendersGameId) + ";Game_DateStamp;"
                                        + game.datestamp,
                                    ""))
             return std::nullopt;
+        for (const GameRecord& record : stored) {
+            // The moves are read only for a game the header names.
+            if (!WriterOf(game, record))
+                continue;
+            MoveList moves;
+            if (!Database::LoadGameMoves(folder, moves, record.GAME_ID))
+                return std::nullopt;
+            if (IsOwnPayload(game, record, moves))
+                return true;
+        }
+        return false;
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    return IsOwnPayload(game, stored);
-}
-
-bool SentByThisCopy(Transport& t, const ReceivedGame& game)
-{
-    std::optional<bool> own;
-    t.Windows.WithDatabase([&] { own = IsOwnPayload(t.Folder, game); });
-    return own.value_or(false);
-}
-
-bool MoveFileOfThisCopy(Transport& t, std::optional<std::uint32_t> fileMark, const ReceivedGame& game)
-{
-    if (fileMark) {
-        const CopyMark own = ReadCopyMark(t.Folder);
-        if (own.State == CopyMarkState::Read)
-            return own.IsOwn(*fileMark);
-        // No mark file, or none that can be read: files this copy wrote may
-        // wait in the folder all the same, and only their games tell them.
-    }
-    return SentByThisCopy(t, game);
 }
 
 std::optional<bool> WroteThisGame(Transport& t, const ReceivedGame& game)
 {
     std::optional<bool> wrote;
-    t.Windows.WithDatabase([&] {
-        std::vector<GameRecord> stored;
-        try {
-            if (!Database::SelectGames(t.Folder, stored,
-                                       "GAME_ID;" + std::to_string(game.sendersGameId)
-                                           + ";Game_DateStamp;" + game.datestamp,
-                                       ""))
-                return;
-            wrote = false;
-            for (const GameRecord& record : stored) {
-                if (!IsOwnPayload(game, {record})
-                    || CleanPayloadText(record.GAME_WHITE_NAME) != game.whiteName
-                    || CleanPayloadText(record.GAME_BLACK_NAME) != game.blackName)
-                    continue;
-                MoveList moves;
-                if (!Database::LoadGameMoves(t.Folder, moves, record.GAME_ID)) {
-                    wrote.reset();
-                    return;
-                }
-                if (moves.size() < game.moves.size())
-                    continue;
-                if (std::equal(game.moves.begin(), game.moves.end(), moves.begin(),
-                               [](const MoveRecord& sent, const MoveRecord& kept) {
-                                   return sent.coordinates == kept.coordinates;
-                               })) {
-                    wrote = true;
-                    return;
-                }
-            }
-        } catch (const std::exception&) {
-            wrote.reset();
-        }
-    });
+    t.Windows.WithDatabase([&] { wrote = WroteThisGame(t.Folder, game); });
     return wrote;
+}
+
+bool SentByThisCopy(Transport& t, const ReceivedGame& game)
+{
+    return WroteThisGame(t, game).value_or(false);
 }
 
 } // namespace MailSupport

@@ -83,7 +83,12 @@ TEST(ArrivalRules, ReceivedGamesAgainstAStoredOne)
     changed[1] = Move(2, "5756", "e6");
     MoveList plainComment = next;
     plainComment[0].comment = "a different comment";
-    const GameRecord alicesOwn = SendersRecord(true);
+    // What Alice's copy wrote of her game 1, as she stores it; and what it
+    // wrote before Bob's answer named him otherwise.
+    GameRecord alicesOwn = NewMailGame(1, "Bob Birch", BobAddress, Datestamp);
+    alicesOwn.GAME_OPPONENTS_ID = 1;
+    GameRecord alicesBeforeRenaming = alicesOwn;
+    alicesBeforeRenaming.GAME_BLACK_NAME = "Bob";
     GameRecord claimsComputerGame = SendersRecord(false, "090120260800");
     claimsComputerGame.GAME_OPPONENTS_ID = 2;
     const Case cases[] = {
@@ -96,6 +101,8 @@ TEST(ArrivalRules, ReceivedGamesAgainstAStoredOne)
         // Left for a second copy that shares this inbox.
         {"our own outgoing payload", AliceAddress, Text(alicesOwn, Stored), false, 3, "", "", true,
          BobAddress, 2},
+        {"our own earlier payload, Bob since renamed", AliceAddress,
+         Text(alicesBeforeRenaming, {Stored[0]}), false, 3, "", "", true, BobAddress, 2},
         {"a changed earlier entry", BobAddress, Text(bob, changed), false, 3, "Move not accepted",
          "entry 2 (\"e6\") differs from the stored game's", true, BobAddress, 2},
         {"a changed start position", BobAddress, Text(SendersRecord(false, Datestamp, SetUpStart), next),

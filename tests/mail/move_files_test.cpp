@@ -58,6 +58,29 @@ public:
     }
 };
 
+// What became of a copy's mark file while its own move files wait.
+struct MarkLoss {
+    const char* name;
+    std::optional<std::string> text; // the file's text; none: gone
+};
+const MarkLoss MarkLosses[] = {{"gone", std::nullopt}, {"empty", ""}, {"other text", "garbage\n"}};
+
+void LoseMark(const fs::path& folder, const MarkLoss& loss)
+{
+    if (loss.text)
+        WriteAll(folder / MailSupport::CopyMarkFileName, *loss.text);
+    else
+        fs::remove(folder / MailSupport::CopyMarkFileName);
+}
+
+// The player's own files as written, and nothing told.
+void ExpectOwnFilesStay(const Player& player, const std::map<fs::path, std::string>& own)
+{
+    for (const auto& [file, text] : own)
+        EXPECT_EQ(ReadAll(file), text) << file;
+    EXPECT_TRUE(player.sink.calls.empty()) << player.sink.calls[0].text;
+}
+
 class MoveFilesTest : public ::testing::Test {
 protected:
     // Moves every move file of one player's folder into the other's, as a
@@ -301,18 +324,15 @@ TEST_F(MoveFilesTest, ATemporaryNameAlreadyTakenNeverFailsASend)
 // The copy's mark file goes (a tidy-up, a data folder restored without it)
 // or is found holding no mark, while a first move and an answer of the
 // copy wait in its folder beside the other player's game begun alike. The
-// passes leave the copy's own files where they are, store no game and say
-// nothing; the next send makes a mark anew that keeps the marks of the
-// copy's own files, so they stay its own, and the other player's game is
-// then imported as a game of its own.
+// passes leave the copy's own files where they are and say nothing; the
+// copy knows them by the games as it stored them, so the other player's
+// game is imported as a game of its own at once. The next send makes a
+// mark anew that keeps the marks of the copy's own files, so they stay its
+// own.
 TEST_F(MoveFilesTest, ACopyKnowsItsOwnFilesWhateverBecameOfItsMarkFile)
 {
-    const struct {
-        const char* name;
-        std::optional<std::string> mark; // the mark file's text; none: gone
-    } cases[] = {{"gone", std::nullopt}, {"empty", ""}, {"other text", "garbage\n"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const MarkLoss& loss : MarkLosses) {
+        SCOPED_TRACE(loss.name);
         StandAlone alice(system);
         StandAlone bob(system);
         const fs::path folder = alice.transport.Folder.path;
@@ -343,19 +363,15 @@ TEST_F(MoveFilesTest, ACopyKnowsItsOwnFilesWhateverBecameOfItsMarkFile)
         const std::string firstMark = ReadAll(folder / MailSupport::CopyMarkFileName);
         Carry(bob, alice);
 
-        if (c.mark)
-            WriteAll(folder / MailSupport::CopyMarkFileName, *c.mark);
-        else
-            fs::remove(folder / MailSupport::CopyMarkFileName);
+        LoseMark(folder, loss);
         alice.sink.calls.clear();
-        auto ownFilesStay = [&] {
-            for (const auto& [file, text] : own)
-                EXPECT_EQ(ReadAll(file), text) << file;
-            EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls[0].text;
-        };
+        auto ownFilesStay = [&] { ExpectOwnFilesStay(alice, own); };
         MailSupport::ImportMoveFiles(alice.transport, false, false);
         ownFilesStay();
-        EXPECT_EQ(alice.Games().size(), 2u) << "no game is stored";
+        std::vector<GameRecord> games = alice.Games();
+        ASSERT_EQ(games.size(), 3u) << "Bob's game begun alike is imported";
+        EXPECT_EQ(games.back().GAME_WHITE_NAME, "Bob");
+        EXPECT_FALSE(games.back().GAME_HOST);
 
         // A send in another game makes the mark anew.
         alice.Store(NewMailGame(3, "Carol", "carol@marrowdale.test", "110120260900"),
@@ -366,12 +382,75 @@ TEST_F(MoveFilesTest, ACopyKnowsItsOwnFilesWhateverBecameOfItsMarkFile)
         EXPECT_EQ(newMark.substr(9), firstMark) << "the files' mark kept as the copy's too";
         own[Written(alice, 3)] = ReadAll(Written(alice, 3));
         alice.sink.calls.clear();
+        games = alice.Games();
         MailSupport::ImportMoveFiles(alice.transport, false, false);
         ownFilesStay();
-        const std::vector<GameRecord> games = alice.Games();
-        ASSERT_EQ(games.size(), 4u) << "Bob's game begun alike is imported";
-        EXPECT_EQ(games.back().GAME_WHITE_NAME, "Bob");
-        EXPECT_FALSE(games.back().GAME_HOST);
+        EXPECT_EQ(alice.Games(), games) << "no game is stored";
+    }
+}
+
+// Alice types only Bob's first name and sends her first move as a file,
+// carrying a copy of it and keeping hers; Bob's copy, whose account gives
+// his full name, answers, and her game now names him by it. Then her mark
+// file goes (or holds no mark) and a send in another game of hers, begun
+// beside it and since deleted, waits under the same mark. Whatever Bob's
+// answer changed, her files stay hers: before the mark is made anew and
+// after, no file is taken in or deleted, no game stored, nothing told. The
+// mark made anew keeps the mark of her files.
+TEST_F(MoveFilesTest, OwnFilesStayOwnAfterTheOpponentRenamedHimAndTheMarkWent)
+{
+    for (const MarkLoss& loss : MarkLosses) {
+        SCOPED_TRACE(loss.name);
+        StandAlone alice(system);
+        StandAlone bob(system);
+        bob.transport.OwnName = [] { return std::string("Bob Birch"); };
+        const fs::path folder = alice.transport.Folder.path;
+        GameRecord game = NewMailGame(1, "Bob", BobAddress, "100120260830");
+        game.GAME_WHITE_NAME = "Alice";
+        alice.Store(game, {Move(1, "5254", "e4")});
+        ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
+        const fs::path first = Written(alice, 1);
+        fs::copy_file(first, bob.transport.Folder.path / first.filename());
+        // A game she began against Carol, sent under the same mark, then
+        // deleted from her list.
+        alice.Store(NewMailGame(2, "Carol", "carol@marrowdale.test", "100120260831"),
+                    {Move(1, "4244", "d4")});
+        ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 2));
+        const fs::path deleted = Written(alice, 2);
+        ASSERT_TRUE(Database::DeleteGame(alice.transport.Folder, 2));
+
+        MailSupport::ImportMoveFiles(bob.transport, false, false);
+        ASSERT_EQ(bob.Game(1).GAME_BLACK_NAME, "Bob Birch");
+        bob.Reply(1, Move(2, "5755", "e5"));
+        ASSERT_TRUE(MailSupport::ExportMoveFile(bob.transport, 1));
+        Carry(bob, alice);
+        MailSupport::ImportMoveFiles(alice.transport, false, false);
+        ASSERT_EQ(alice.Moves(1).size(), 2u);
+        ASSERT_EQ(alice.Game(1).GAME_BLACK_NAME, "Bob Birch") << "renamed by his answer";
+
+        std::map<fs::path, std::string> own{{first, ReadAll(first)}, {deleted, ReadAll(deleted)}};
+        const std::string firstMark = ReadAll(folder / MailSupport::CopyMarkFileName);
+        LoseMark(folder, loss);
+        alice.sink.calls.clear();
+        std::vector<GameRecord> games = alice.Games();
+        auto ownFilesStay = [&] {
+            ExpectOwnFilesStay(alice, own);
+            EXPECT_EQ(alice.Games(), games) << "no game is stored";
+            EXPECT_EQ(alice.state.PendingMoveList, "");
+        };
+        MailSupport::ImportMoveFiles(alice.transport, false, false);
+        ownFilesStay();
+
+        alice.Reply(1, Move(3, "7163", "Nf3"));
+        ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
+        EXPECT_EQ(ReadAll(folder / MailSupport::CopyMarkFileName).substr(9), firstMark)
+            << "the files' mark kept as the copy's too";
+        own[Written(alice, 1)] = ReadAll(Written(alice, 1));
+        games = alice.Games();
+        alice.sink.calls.clear();
+        MailSupport::ImportMoveFiles(alice.transport, false, false);
+        ownFilesStay();
+        EXPECT_EQ(MailSupport::ListMoveFiles(folder).size(), own.size());
     }
 }
 

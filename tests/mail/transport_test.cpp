@@ -195,6 +195,87 @@ TEST_F(TransportTest, CopiesSharingAnAddressLeaveTheirOwnMailForTheOther)
     EXPECT_TRUE(dad.sink.calls.empty());
 }
 
+// Two players each begin game 1 of their databases against the other in
+// the same minute under the same title, and send their first moves by
+// mail; each then answers the other's game. Each copy knows its own mail by
+// the game as it stored it, never by the id, datestamp and title the two
+// games share: each stores the other's game as a game of its own, each
+// answer lands in the game it answers, both inboxes end empty and nothing
+// is told. Copies sharing one address leave each other's own mail there
+// for the other. (Two addresses on every mail system: the transport
+// scenario GamesBegunAlikeStayTwoGames.)
+TEST(GamesBegunAlikeByMail, StayTwoGamesAndEachAnswerLandsInItsOwn)
+{
+    struct Side {
+        const char* address;
+        const char* name;
+        MoveRecord first, answer; // White's first move, Black's answer to the other's
+    };
+    const MoveRecord e4 = Move(1, "5254", "e4"), d4 = Move(1, "4244", "d4");
+    const MoveRecord e5 = Move(2, "5755", "e5"), d5 = Move(2, "4745", "d5");
+    const struct {
+        const char* name;
+        Side alice, bob;
+    } cases[] = {
+        {"one shared address",
+         {"family@marrowdale.test", "Mum", e4, e5},
+         {"family@marrowdale.test", "Dad", e4, e5}},
+        // Only the moves tell these two apart.
+        {"players of one name", {AliceAddress, "Chris", e4, d5}, {BobAddress, "Chris", d4, e5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMailSystem system;
+        Player alice(std::make_unique<FakeMailService>(system, c.alice.address, c.alice.name));
+        Player bob(std::make_unique<FakeMailService>(system, c.bob.address, c.bob.name));
+        struct Copy {
+            Player& player;
+            const Side& own;
+            const Side& other;
+        };
+        Copy copies[] = {{alice, c.alice, c.bob}, {bob, c.bob, c.alice}};
+        for (Copy& copy : copies) {
+            // As the board stores a new game: the player's side named as his
+            // mails name him.
+            GameRecord game = NewMailGame(1, copy.other.name, copy.other.address, "100120260830");
+            game.GAME_NAME = "Friendly";
+            game.GAME_WHITE_NAME = copy.own.name;
+            copy.player.Store(game, {copy.own.first});
+            ASSERT_TRUE(MailSupport::SendMoveMail(copy.player.transport, 1));
+        }
+        for (Copy& copy : copies)
+            MailSupport::ConnectAndRetrieve(copy.player.transport, false, false, false);
+        for (Copy& copy : copies) {
+            EXPECT_TRUE(system.Inbox(copy.own.address).empty());
+            EXPECT_TRUE(copy.player.sink.calls.empty()) << copy.player.sink.calls.at(0).text;
+            EXPECT_EQ(copy.player.state.PendingMoveList, "2;");
+            ASSERT_EQ(copy.player.Games().size(), 2u);
+            EXPECT_EQ(copy.player.Moves(1), (MoveList{copy.own.first}));
+            const GameRecord others = copy.player.Game(2);
+            EXPECT_FALSE(others.GAME_HOST);
+            EXPECT_EQ(others.GAME_NAME, "Friendly");
+            EXPECT_EQ(others.GAME_WHITE_NAME, copy.other.name);
+            EXPECT_EQ(copy.player.Moves(2), (MoveList{copy.other.first}));
+            copy.player.state.PendingMoveList.clear();
+        }
+
+        for (Copy& copy : copies) {
+            copy.player.Reply(2, copy.own.answer);
+            ASSERT_TRUE(MailSupport::SendMoveMail(copy.player.transport, 2));
+        }
+        for (Copy& copy : copies)
+            MailSupport::ConnectAndRetrieve(copy.player.transport, false, false, false);
+        for (Copy& copy : copies) {
+            EXPECT_TRUE(system.Inbox(copy.own.address).empty());
+            EXPECT_TRUE(copy.player.sink.calls.empty()) << copy.player.sink.calls.at(0).text;
+            EXPECT_EQ(copy.player.state.PendingMoveList, "1;");
+            ASSERT_EQ(copy.player.Games().size(), 2u);
+            EXPECT_EQ(copy.player.Moves(1), (MoveList{copy.own.first, copy.other.answer}));
+            EXPECT_EQ(copy.player.Moves(2), (MoveList{copy.other.first, copy.own.answer}));
+        }
+    }
+}
+
 TEST_F(TransportTest, GameTheOpponentWouldRefuseIsNotSent)
 {
     alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"),
