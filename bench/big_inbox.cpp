@@ -6,6 +6,7 @@
 #include "bench/hosted_game.h"
 #include "bench/milliseconds.h"
 #include "bench/peak_resident.h"
+#include "bench/post_office_folder.h"
 #include "bench/quiet_transport.h"
 #include "platform/mail_maildir.h"
 #include "platform/mail_post_office.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
         Fail("no temporary folder");
     const fs::path work = temp;
     const fs::path post = work / "post";
+    Bench::CreatePostOffice(post);
 
     // Alice's game, sent through the post office to Bob.
     const fs::path aliceFolder = work / "alice";

@@ -132,6 +132,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    bool failed = false;
     for (const Opening& opening : Openings) {
         for (int depth = 1; depth <= 4; ++depth) {
             std::vector<double> times;
@@ -141,6 +142,7 @@ int main(int argc, char** argv)
             std::sort(times.begin(), times.end());
             if (times.front() < 0) {
                 std::printf("%-24s depth %d  failed\n", opening.name, depth);
+                failed = true;
                 continue;
             }
             std::printf("%-24s depth %d  reply %-8s median_ms %.1f  min_ms %.1f\n", opening.name, depth,
@@ -148,5 +150,5 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "bench/hosted_game.h"
 #include "bench/milliseconds.h"
 #include "bench/peak_resident.h"
+#include "bench/post_office_folder.h"
 #include "bench/quiet_transport.h"
 #include "platform/mail_maildir.h"
 #include "platform/mail_post_office.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
         Fail("no temporary folder");
     const fs::path work = temp;
 
+    Bench::CreatePostOffice(work / "post");
     MailSupport::PostOfficeMailService bobMail(work / "post", "bob@marrowdale.test", "Bob Birch");
     const fs::path inbox = bobMail.MaildirOf("bob@marrowdale.test");
     std::string error;

@@ -5,7 +5,9 @@
 // a poll after one more unrelated mail; and counts the log-ons each poll
 // costs. Uses the servers of STATE_FILE when given (as
 // tests/mail/servers/start-servers writes it), else starts its own (root
-// only) and stops them at the end.
+// only) and stops them at the end. Ends with 1 when a pass did not store
+// the move, and with 77 (a skip to ctest) when STATE_FILE says that no
+// servers could run here (not root), as the server tests skip.
 
 #include "bench/hosted_game.h"
 #include "bench/milliseconds.h"
@@ -28,6 +30,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What ctest takes for a skipped test.
+constexpr int SkipCode = 77;
 
 // A mail in the maildir as the server would have delivered it.
 void Place(const fs::path& maildir, const std::string& subject, const std::string& body)
@@ -79,13 +84,14 @@ int main(int argc, char* argv[])
     const MailTesting::ServerState state(stateFile);
     if (!state.Running()) {
         std::fprintf(stderr, "no mail servers: %s\n", state.Get("MD_MAIL_SERVERS_UNAVAILABLE").c_str());
-        return 1;
+        return ownServers ? 1 : SkipCode;
     }
 
     char temp[] = "/tmp/marrowdale-bench-mail.XXXXXX";
     const fs::path work = mkdtemp(temp);
     const std::string moveText = MoveText(work / "alice");
     const fs::path inbox = state.Maildir("bob");
+    bool allMerged = true;
 
     for (const auto protocol : {MailSupport::InboxProtocol::Imap, MailSupport::InboxProtocol::Pop3}) {
         const bool imap = protocol == MailSupport::InboxProtocol::Imap;
@@ -109,6 +115,7 @@ int main(int argc, char* argv[])
         MailSupport::ConnectAndRetrieve(transport, false, false, true);
         const double startup = Bench::Milliseconds(Bench::Clock::now() - begin);
         const bool merged = mailState.PendingMoveList == "1;";
+        allMerged = allMerged && merged;
 
         MailSupport::RetrieveMoveMails(transport, false, false);
         const std::size_t logOnsBefore = mail.LogOns();
@@ -136,5 +143,5 @@ int main(int argc, char* argv[])
     fs::remove_all(work, ec);
     if (ownServers)
         MailTesting::StopServers(stateFile);
-    return 0;
+    return allMerged ? 0 : 1;
 }

@@ -58,6 +58,10 @@ FormCaptions SetFormCaptions(const GameFacts& game)
         // Not a move on its way: the opponent may never have had it.
         if (!game.playerMayMove && game.lastMoveUnsent)
             captions.caption = UnsentMoveCaption(game.resendOffline);
+        // His turn all the same: no move is made off-line, and a board
+        // opened off-line stays so.
+        else if (!game.playerMayMove && game.turnAwaitsLogOn)
+            captions.caption = "Marrowdale - Awaiting your move: log on and reopen to make it";
         captions.playersTag = "You are playing " + opponent;
         return captions;
     }

@@ -22,6 +22,8 @@ struct GameFacts {
     // MoveTransport::None).
     bool lastMoveUnsent = false;
     bool resendOffline = false;
+    // The player's turn, which he may not play while the mail is off-line.
+    bool turnAwaitsLogOn = false;
 };
 
 struct FormCaptions {

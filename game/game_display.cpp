@@ -12,6 +12,7 @@ GameFacts GameDisplay::Facts() const
                     status_.gameDrawn,     history_.Entries()};
     facts.lastMoveUnsent = info_.lastMoveUnsent;
     facts.resendOffline = info_.Transport() == MoveTransport::None;
+    facts.turnAwaitsLogOn = status_.turnAwaitsLogOn;
     return facts;
 }
 

@@ -18,6 +18,7 @@ struct GameStatus {
     bool drawAnswerPending = false; // the opponent's offer waits for the player's answer
     bool playerMayMove = false;     // the row shown is the player's turn
     bool awaitingOpponent = false;  // the player's row is stored: the opponent's answer is due
+    bool turnAwaitsLogOn = false;   // the player's turn, barred while the mail is off-line
 
     // Mate, a resignation or a draw: nothing more is played.
     bool Over() const { return checkmated || surrendered || gameDrawn; }
@@ -31,6 +32,7 @@ struct GameStatus {
         drawOffered = replay.drawOffered;
         checkmated = replay.checkmated;
         playerMayMove = replay.playerMayMove;
+        turnAwaitsLogOn = replay.turnAwaitsLogOn;
     }
 };
 

@@ -90,6 +90,7 @@ ReplayResult MoveThroughHistory(const Position& start, const MoveList& entries, 
         const bool mayPlayOffline =
             rules.playerColour == White ? rules.computerGame || rules.standAlone : rules.standAlone;
         result.playerMayMove = playersTurn && (!rules.mailOffline || mayPlayOffline);
+        result.turnAwaitsLogOn = playersTurn && !result.playerMayMove;
     }
     return result;
 }

@@ -26,6 +26,9 @@ struct ReplayResult {
     bool drawOffered = false;
     bool checkmated = false;
     bool playerMayMove = false;
+    // The player's turn at the last row, which only the mail being off-line
+    // keeps him from playing.
+    bool turnAwaitsLogOn = false;
     // The first entry up to the row that is not a legal move (a damaged or
     // hand-edited game): the replay stops before it.
     std::optional<int> badEntry;

@@ -108,6 +108,12 @@ std::string CertifiedNames(gnutls_x509_crt_t own)
     return names;
 }
 
+// The host of a server key, "host:port".
+std::string HostOf(const std::string& server)
+{
+    return server.substr(0, server.rfind(':'));
+}
+
 // Host names know no case.
 std::string Lower(std::string text)
 {
@@ -162,7 +168,7 @@ void AddTrustedFingerprints(CertificateTrust& trust, const std::map<std::string,
         else if (!fingerprint.empty() && server.size() > prefix.size()
                  && server.compare(0, prefix.size(), prefix) == 0
                  && server.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
-            trust.HostFingerprints.push_back(fingerprint);
+            trust.HostCertificates.push_back({stored, fingerprint});
     }
 }
 
@@ -249,9 +255,11 @@ void JudgeByUserTrust(CertificateVerdict& verdict, const CertificateTrust& trust
     // Asked anew after a renewal the player accepted: the certificate he
     // has just trusted at another port of the host needs no second question,
     // and becomes this port's own.
+    const auto presented = [&](const TrustedCertificate& trusted) {
+        return trusted.Fingerprint == verdict.Fingerprint;
+    };
     if (trust.AskAnew) {
-        if (std::find(trust.HostFingerprints.begin(), trust.HostFingerprints.end(), verdict.Fingerprint)
-            != trust.HostFingerprints.end()) {
+        if (std::any_of(trust.HostCertificates.begin(), trust.HostCertificates.end(), presented)) {
             verdict.Fault = CertificateFault::None;
             verdict.TakenFromHost = true;
         }
@@ -259,18 +267,20 @@ void JudgeByUserTrust(CertificateVerdict& verdict, const CertificateTrust& trust
     }
     // Not proven by an authority: only the one certificate the user trusted
     // for this server, or for another mail port of this host, will do.
-    std::vector<std::string> trustedHere = trust.HostFingerprints;
-    if (!trust.TrustedFingerprint.empty())
-        trustedHere = {trust.TrustedFingerprint};
+    const bool ownTrust = !trust.TrustedFingerprint.empty();
+    const std::vector<TrustedCertificate> trustedHere =
+        ownTrust ? std::vector<TrustedCertificate>{{verdict.Server, trust.TrustedFingerprint}}
+                 : trust.HostCertificates;
     if (trustedHere.empty())
         return;
-    for (const std::string& fingerprint : trustedHere)
-        if (verdict.Fingerprint == fingerprint) {
-            verdict.Fault = CertificateFault::None;
-            return;
-        }
+    if (std::any_of(trustedHere.begin(), trustedHere.end(), presented)) {
+        verdict.Fault = CertificateFault::None;
+        return;
+    }
     verdict.Fault = CertificateFault::Changed;
-    verdict.TrustedFingerprint = trustedHere.front();
+    verdict.TrustedFingerprint = trustedHere.front().Fingerprint;
+    if (!ownTrust)
+        verdict.TrustedElsewhere = trustedHere.front().Server;
 }
 
 std::string ShownFingerprint(const std::string& fingerprint)
@@ -306,11 +316,18 @@ std::string RefusalText(const CertificateVerdict& verdict)
     case CertificateFault::WrongHost:
         return of + " was made for another server name: for "
                + (verdict.CertifiedNames.empty() ? "no name" : verdict.CertifiedNames) + ", not for "
-               + verdict.Server.substr(0, verdict.Server.rfind(':')) + ".";
-    case CertificateFault::Changed:
-        return of + " has changed since you trusted it. Trusted: "
-               + ShownFingerprint(verdict.TrustedFingerprint)
+               + HostOf(verdict.Server) + ".";
+    case CertificateFault::Changed: {
+        // Trusted at another port of the host, it was never trusted here:
+        // nothing here changed since.
+        const std::string what =
+            verdict.TrustedElsewhere.empty()
+                ? " has changed since you trusted it."
+                : " is not the one you trusted for " + HostOf(verdict.Server) + " (at its port "
+                      + verdict.TrustedElsewhere.substr(verdict.TrustedElsewhere.rfind(':') + 1) + ").";
+        return of + what + " Trusted: " + ShownFingerprint(verdict.TrustedFingerprint)
                + ". Now: " + ShownFingerprint(verdict.Fingerprint) + ". " + ChangedCertificateAdvice;
+    }
     case CertificateFault::Unverifiable:
         break;
     }

@@ -28,8 +28,15 @@ enum class CertificateFault {
     Expired,
     NotYetValid,
     WrongHost,    // made for another server name
-    Changed,      // not the certificate the user trusted for this server
+    Changed,      // not the certificate the user trusted for this server, or its host
     Unverifiable, // anything else (unreadable, weak algorithm, wrong purpose)
+};
+
+// A certificate the user trusted, and the server ("host:port") he trusted
+// it for.
+struct TrustedCertificate {
+    std::string Server;
+    std::string Fingerprint;
 };
 
 // What is trusted for one server besides the system's authorities.
@@ -39,11 +46,11 @@ struct CertificateTrust {
     // The fingerprint of the certificate the user trusted for this server;
     // empty when none.
     std::string TrustedFingerprint;
-    // The fingerprints the user trusted for the same host's other ports:
+    // The certificates the user trusted for the same host's other ports:
     // where none is trusted for this one, the same certificate is trusted
     // here too and any other is a changed one (one mail host, one
     // certificate, one question).
-    std::vector<std::string> HostFingerprints;
+    std::vector<TrustedCertificate> HostCertificates;
     // The player forgot what he trusted for this server, to accept a
     // renewal: its certificate is asked about as new, whatever the host's
     // other ports trust, until he trusts one here.
@@ -60,6 +67,9 @@ struct CertificateVerdict {
     std::string Fingerprint;
     // For a changed certificate: the fingerprint the user trusted.
     std::string TrustedFingerprint;
+    // ... when he trusted it at another port of the host, not at this one:
+    // that server ("host:port"); empty when it was this server's own.
+    std::string TrustedElsewhere;
     // For a certificate made for another name: the names it was made for.
     std::string CertifiedNames;
     // A server asked anew took the certificate just trusted at another port

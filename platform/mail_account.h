@@ -55,6 +55,9 @@ struct MailAccount {
     // names that key, and is the one record of it): typed again, or moved
     // once the keyring answers.
     bool PasswordLeftBehind = false;
+    // Not stored: read from the settings, where a confirmed account is kept:
+    // its post office folder was the one in use.
+    bool Saved = false;
 
     // Who the user is to the opponent.
     std::string Address;

@@ -200,6 +200,7 @@ MailAccount LoadMailAccount(PasswordKeyring* keyring)
     account.Address = Text("Address");
     account.DisplayName = Text("DisplayName");
     account.PostOfficeFolder = Text("PostOfficeFolder");
+    account.Saved = true;
     if (keyring)
         ReadPassword(account, *keyring);
     return account;

@@ -3,6 +3,7 @@
 #include "platform/mail_certificate_check.h"
 #include "platform/mail_socket.h"
 #include "platform/mail_text.h"
+#include "platform/smtp_refusal_line.h"
 #include "store/file_system.h"
 
 #include <vmime/net/imap/IMAPFolder.hpp>
@@ -130,17 +131,20 @@ bool StartTlsRefused(const std::exception& e)
 
 // What the server answered to the command it refused, code first, as one
 // bounded line; empty when the failure carries no answer of a server.
-std::string ServerAnswer(const std::exception& e)
+// `lastRefusal`: the last refusal line the server sent, which gives the
+// code where the mail library kept none.
+std::string ServerAnswer(const std::exception& e, const std::string& lastRefusal)
 {
     constexpr std::size_t Longest = 300;
     const std::exception* at = &e;
     while (at) {
         if (auto* refused = dynamic_cast<const vmime::exceptions::command_error*>(at);
             refused && !refused->response().empty()) {
-            std::string answer;
-            if (auto* smtp = dynamic_cast<const vmime::net::smtp::SMTPCommandError*>(refused);
-                smtp && smtp->statusCode() > 0)
-                answer = std::to_string(smtp->statusCode()) + " ";
+            const auto* smtp = dynamic_cast<const vmime::net::smtp::SMTPCommandError*>(refused);
+            int code = smtp ? smtp->statusCode() : 0;
+            if (code <= 0)
+                code = SmtpRefusalCode(lastRefusal, refused->response());
+            std::string answer = code > 0 ? std::to_string(code) + " " : std::string();
             for (const char c : refused->response()) {
                 if (answer.size() >= Longest)
                     break;
@@ -240,6 +244,7 @@ void InternetMailService::Begin()
 {
     clock_->Start(timeouts_.Deadline);
     *outcome_ = ConnectOutcome{};
+    lastRefusal_->clear();
     failure_ = MailFailure::None;
 }
 
@@ -302,7 +307,7 @@ bool InternetMailService::Fail(const std::exception& e, const std::string& serve
                       "your password.");
     // The server's own words say what went wrong; the mail library's
     // only name the command it gave.
-    if (const std::string answer = ServerAnswer(e); !answer.empty())
+    if (const std::string answer = ServerAnswer(e, *lastRefusal_); !answer.empty())
         return Fail(context + ": " + answer + ".");
     return Fail(context + ": " + Describe(e));
 }
@@ -606,6 +611,7 @@ bool InternetMailService::Send(const OutgoingMail& mail)
         Prepare(*transport, account_.SmtpSecurity, account_, account_.SmtpAuthentication, Timeouts(),
                 SmtpPortFor(account_), refusals_, Sockets());
         transport->setProperty("options.need-authentication", account_.SmtpAuthentication);
+        transport->setTracerFactory(SmtpRefusalTracer(lastRefusal_));
         transport->connect();
         try {
             transport->send(message);

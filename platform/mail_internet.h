@@ -120,6 +120,8 @@ private:
         std::make_shared<std::atomic<std::uint64_t>>(0);
     MailFailure failure_ = MailFailure::None;
     std::shared_ptr<OperationClock> clock_;
+    // The last refusal line the SMTP server sent during the call under way.
+    std::shared_ptr<std::string> lastRefusal_ = std::make_shared<std::string>();
     // What the certificate verifier refused during the call under way.
     std::shared_ptr<CertificateRefusalSlot> refusals_;
     std::shared_ptr<vmime::net::session> session_;

@@ -371,13 +371,10 @@ MailAccountDialog::MailAccountDialog(const MailAccount& account)
                            "unencrypted, where others on the way can read it.||Keep this account?"),
             QStringLiteral("Keep"), QStringLiteral("Cancel"), false);
     };
-    ConfirmCreateFolder = [](const QString& folder) {
-        return Support::ShowMessage(
-            Support::MsgIcon::Information, QStringLiteral("New post office"),
-            QStringLiteral("The post office folder||") + folder
-                + QStringLiteral("||does not exist yet. Create it? The other player must enter "
-                                 "this same folder, and be able to open it."),
-            QStringLiteral("Create"), QStringLiteral("Cancel"), false);
+    ConfirmCreateFolder = [](const QString& folder, bool inUse) {
+        return Support::ShowMessage(Support::MsgIcon::Information, QStringLiteral("New post office"),
+                                    CreateFolderQuestion(folder, inUse), QStringLiteral("Create"),
+                                    QStringLiteral("Cancel"), false);
     };
     connect(OkButton, &QPushButton::clicked, this, &MailAccountDialog::OkButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &MailAccountDialog::CancelButton_Click);
@@ -498,13 +495,13 @@ QString MailAccountDialog::Problem() const
 
 void MailAccountDialog::OkButton_Click()
 {
-    DiskPostOfficeFolders folders([this](const QString& path) {
+    DiskPostOfficeFolders folders([this](const QString& path, bool inUse) {
         // No field is refused while the question is up.
         ShowReasons({});
-        return ConfirmCreateFolder && ConfirmCreateFolder(path);
+        return ConfirmCreateFolder && ConfirmCreateFolder(path, inUse);
     });
     const MailAccountFields fields = Fields();
-    const AccountOkResult result = ConfirmAccountFields(fields, folders);
+    const AccountOkResult result = ConfirmAccountFields(fields, folders, PostOfficeFolderInUse(given_));
     ShowReasons(result.Reasons);
     if (result.FocusFirstReason)
         for (const ReasonLabel& shown : reasons_)

@@ -53,9 +53,10 @@ public:
     // for its own screen as it is made.
     void FitScreenHeight(int available);
 
-    // Asked before a post office folder that does not exist is made;
-    // true: make it. The program's message box unless a test answers.
-    std::function<bool(const QString& folder)> ConfirmCreateFolder;
+    // Asked before a post office folder that does not exist is made
+    // (`inUse`: the saved account's own, gone since); true: make it. The
+    // program's message box unless a test answers.
+    std::function<bool(const QString& folder, bool inUse)> ConfirmCreateFolder;
     // Asked once before OK keeps an account whose password would cross
     // the network unencrypted; true: keep it. The program's message box
     // unless a test answers.

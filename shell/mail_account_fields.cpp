@@ -134,9 +134,32 @@ FolderState DiskPostOfficeFolders::State(const QString& path) const
     return FolderState::Usable;
 }
 
-bool DiskPostOfficeFolders::ConfirmCreate(const QString& path)
+bool DiskPostOfficeFolders::ConfirmCreate(const QString& path, bool inUse)
 {
-    return confirm_ && confirm_(path);
+    return confirm_ && confirm_(path, inUse);
+}
+
+QString CreateFolderQuestion(const QString& path, bool inUse)
+{
+    const QString otherPlayer =
+        QStringLiteral("The other player must enter this same folder, and be able to open it.");
+    // Made again where a disk is missing, it would be a second post office
+    // that holds none of the mail of the first.
+    if (inUse)
+        return QStringLiteral("The post office folder||") + path
+               + QStringLiteral("||that your mail account uses is not there: it may be on a disk "
+                                "that is not there now. Create starts a new, empty post office "
+                                "in its place. ")
+               + otherPlayer;
+    return QStringLiteral("The post office folder||") + path
+           + QStringLiteral("||does not exist yet. Create it? ") + otherPlayer;
+}
+
+QString PostOfficeFolderInUse(const MailAccount& account)
+{
+    if (!account.Saved || OpensOnInternetMail(account))
+        return {};
+    return WholePostOfficePath(QString::fromStdString(account.PostOfficeFolder));
 }
 
 bool DiskPostOfficeFolders::Make(const QString& path)
@@ -211,7 +234,8 @@ QString PostOfficeFolderNote(const QString& typedFolder, const PostOfficeFolderP
            + WholePostOfficePath(typedFolder);
 }
 
-AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOfficeFolderPort& folders)
+AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOfficeFolderPort& folders,
+                                     const QString& folderInUse)
 {
     std::vector<FieldReason> problems = AccountProblems(fields, folders);
     if (!problems.empty())
@@ -221,7 +245,7 @@ AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOffice
     const QString path = WholePostOfficePath(fields.PostOfficeFolder);
     if (folders.State(path) != FolderState::Missing)
         return {AccountOkOutcome::Accepted, {}, false};
-    if (!folders.ConfirmCreate(path))
+    if (!folders.ConfirmCreate(path, path == folderInUse))
         return {AccountOkOutcome::CreateDeclined, {}, false};
     if (!folders.Make(path))
         return {AccountOkOutcome::FolderNotMade,

@@ -87,8 +87,9 @@ class PostOfficeFolderPort {
 public:
     virtual ~PostOfficeFolderPort() = default;
     virtual FolderState State(const QString& path) const = 0;
-    // True: make the missing folder.
-    virtual bool ConfirmCreate(const QString& path) = 0;
+    // True: make the missing folder. `inUse`: it is the folder of the saved
+    // account, gone since (a disk not mounted).
+    virtual bool ConfirmCreate(const QString& path, bool inUse) = 0;
     // False when the folder could not be made.
     virtual bool Make(const QString& path) = 0;
 };
@@ -98,17 +99,25 @@ public:
 // own: group-writable and set-group-id, whatever the umask.
 class DiskPostOfficeFolders : public PostOfficeFolderPort {
 public:
-    explicit DiskPostOfficeFolders(std::function<bool(const QString& path)> confirm = {})
+    explicit DiskPostOfficeFolders(std::function<bool(const QString& path, bool inUse)> confirm = {})
         : confirm_(std::move(confirm))
     {
     }
     FolderState State(const QString& path) const override;
-    bool ConfirmCreate(const QString& path) override;
+    bool ConfirmCreate(const QString& path, bool inUse) override;
     bool Make(const QString& path) override;
 
 private:
-    std::function<bool(const QString& path)> confirm_;
+    std::function<bool(const QString& path, bool inUse)> confirm_;
 };
+
+// The question before Create makes the missing folder `path`; `inUse`: the
+// folder of the saved account, which may only be out of reach.
+QString CreateFolderQuestion(const QString& path, bool inUse);
+
+// The whole path of the post office folder `account` was saved with; empty
+// when it was never saved or reaches its mail on the internet.
+QString PostOfficeFolderInUse(const MailAccount& account);
 
 // Why the fields cannot be used yet, field by field in the order of the
 // dialog; empty when they can. A missing post office folder is no reason:
@@ -137,7 +146,9 @@ struct AccountOkResult {
 };
 
 // What OK does with the fields: refuses them with their reasons, or, for a
-// post office folder that does not exist yet, asks to make it and makes it.
-AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOfficeFolderPort& folders);
+// post office folder that does not exist, asks to make it and makes it;
+// `folderInUse` is the whole path of the saved account's folder, if any.
+AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOfficeFolderPort& folders,
+                                     const QString& folderInUse);
 
 } // namespace MailSupport

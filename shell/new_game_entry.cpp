@@ -114,9 +114,12 @@ NewGameEntry::Resolution NewGameEntry::ResolveName(MailSupport::AddressBook& boo
         candidates.clear();
         return Resolution::Filled;
     }
+    // On-line the address box takes no typing: the name box takes the
+    // address, and the note names it by its label.
     if (candidates.empty())
         problem_ = QStringLiteral("Nobody called \"%1\" is in your address book. Type the e-mail "
-                                  "address instead (or Name <address>), or click \"...\" to add them.")
+                                  "address (or Name <address>) in the \"Opponents name\" box "
+                                  "instead, or click \"...\" to add them.")
                        .arg(wanted);
     return candidates.empty() ? Resolution::Unchanged : Resolution::Choose;
 }

@@ -218,6 +218,68 @@ TEST(OpenGame, CaptionsTellWhoseTurnTheStoredGameIs)
     }
 }
 
+// Off-line no move is made in a mail game, but the player's turn is still
+// his: the caption says so and how to make the move, while the pieces stay
+// where they are. Where a move may be made off-line (move files, the
+// computer) and where the turn is the opponent's, the captions are as
+// on-line.
+TEST(OpenGame, OffLineThePlayersTurnIsCaptionedAsHisWithTheStepToMakeIt)
+{
+    const std::string awaitsLogOn = "Marrowdale - Awaiting your move: log on and reopen to make it";
+    GameRecord computer = Game(6, true, "", "Marrowdale", 1);
+    computer.GAME_VS_COMPUTER = true;
+    const MoveList two = Entries({{"5254", "e4"}, {"5755", "e5"}});
+    const MoveList three = Entries({{"5254", "e4"}, {"5755", "e5"}, {"7163", "Nf3"}});
+    const MoveList mated = Entries({{"6263", "f3"}, {"5755", "e5"}, {"7274", "g4"}, {"4884", "Qh4++"}});
+    struct Case {
+        const char* name;
+        GameRecord record;
+        MoveList moves;
+        bool offline;
+        bool standAlone;
+        std::string caption;
+        bool mayMove;
+    };
+    const Case cases[] = {
+        {"White's turn on-line", Game(6, true, "", "Bob", 1), two, false, false,
+         "Marrowdale - Awaiting your move", true},
+        {"White's turn off-line", Game(6, true, "", "Bob", 1), two, true, false, awaitsLogOn, false},
+        {"Black's turn off-line", Game(6, false, "Carol", "", 1), three, true, false, awaitsLogOn,
+         false},
+        {"the opponent's turn off-line", Game(6, true, "", "Bob", 2), three, true, false,
+         "Marrowdale - Awaiting Bob's move", false},
+        {"White's turn off-line with move files", Game(6, true, "", "Bob", 1), two, true, true,
+         "Marrowdale - Awaiting your move", true},
+        {"Black's turn off-line with move files", Game(6, false, "Carol", "", 1), three, true, true,
+         "Marrowdale - Awaiting your move", true},
+        {"the computer's game off-line", computer, two, true, false, "Marrowdale - Awaiting your move",
+         true},
+        {"mated off-line", Game(6, true, "", "Bob", 1), mated, true, false,
+         "Marrowdale - CHECKMATE! - Bob won.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        ASSERT_TRUE(Store(data.Folder(), c.record, c.moves));
+        GameController game(data.Folder());
+        OpenRequest request = Request(6, "", c.offline);
+        request.standAlone = c.standAlone;
+        ASSERT_TRUE(game.Open(request).ok);
+        EXPECT_EQ(game.Display().Captions().caption, c.caption);
+        EXPECT_EQ(game.Status().playerMayMove, c.mayMove);
+        EXPECT_EQ(game.Display().Captions().awaitingOpponent, !c.mayMove);
+        // A piece of his own, refused as any piece is while he may not move.
+        const Square own = c.record.GAME_HOST ? Square{7, 1} : Square{7, 8};
+        const PickUpResult picked = game.PickUp(own, false);
+        EXPECT_EQ(picked.allowed, c.mayMove);
+        if (!c.mayMove) {
+            ASSERT_TRUE(picked.note);
+            EXPECT_EQ(picked.note->text, "You are not allowed to make a move right now.");
+            EXPECT_TRUE(picked.note->verbose);
+        }
+    }
+}
+
 TEST(OpenGame, CommentsNameTheSpeakerAndLongOnesAreSmaller)
 {
     TempDataFolder data;

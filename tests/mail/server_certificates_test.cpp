@@ -129,6 +129,12 @@ TEST_P(ServerCertificates, TheChainIsVerifiedAndTrustedOnceExactly)
     EXPECT_EQ(changedElsewhere.fault, CertificateFault::Changed) << changedElsewhere.error;
     EXPECT_NE(changedElsewhere.error.find(MailSupport::ShownFingerprint(Unrelated)), std::string::npos)
         << changedElsewhere.error;
+    EXPECT_NE(changedElsewhere.error.find("is not the one you trusted for 127.0.0.1 (at its port "
+                                          + std::to_string(Port() + 1) + ")."),
+              std::string::npos)
+        << changedElsewhere.error;
+    EXPECT_EQ(changedElsewhere.error.find("since you trusted it"), std::string::npos)
+        << changedElsewhere.error;
 
     untrusted.TrustedServerCertificates[server] = Unrelated;
     const Outcome changed = Try(untrusted);
@@ -136,6 +142,8 @@ TEST_P(ServerCertificates, TheChainIsVerifiedAndTrustedOnceExactly)
     EXPECT_NE(changed.error.find(MailSupport::ShownFingerprint(Unrelated)), std::string::npos)
         << changed.error;
     EXPECT_NE(changed.error.find(MailSupport::ShownFingerprint(unknown.fingerprint)), std::string::npos)
+        << changed.error;
+    EXPECT_NE(changed.error.find("has changed since you trusted it."), std::string::npos)
         << changed.error;
 }
 

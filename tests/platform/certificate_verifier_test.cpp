@@ -178,21 +178,28 @@ TEST_F(CertificateVerifierTest, TheCertificateTrustedForAHostIsTheOneForAllItsPo
     const std::string fingerprintB = VerifyServerCertificate({b->Der()}, Host, 1000, trust).Fingerprint;
     const std::map<std::string, std::string> trusted{{std::string(Host) + ":1000", fingerprintA},
                                                      {"mail.marrowdale.test.example:25", fingerprintB}};
+    // What a changed certificate's refusal says: only where the port's own
+    // trust changed has anything changed since the player trusted it.
+    const std::string sinceTrusted = "has changed since you trusted it.";
+    const std::string trustedAtInbox =
+        "is not the one you trusted for " + std::string(Host) + " (at its port 1000).";
     struct Case {
         const char* what;
         const TestCertificate& presented;
         std::string host;
         int port;
         CertificateFault fault;
+        std::string words;
     };
     const Case cases[] = {
-        {"A at the port trusted", *a, Host, 1000, CertificateFault::None},
-        {"B at the port trusted", *b, Host, 1000, CertificateFault::Changed},
-        {"A at the host's other port", *a, Host, 2000, CertificateFault::None},
-        {"B at the host's other port", *b, Host, 2000, CertificateFault::Changed},
-        {"B at another host", *b, "127.0.0.1", 2000, CertificateFault::SelfSigned},
+        {"A at the port trusted", *a, Host, 1000, CertificateFault::None, ""},
+        {"B at the port trusted", *b, Host, 1000, CertificateFault::Changed, sinceTrusted},
+        {"A at the host's other port", *a, Host, 2000, CertificateFault::None, ""},
+        {"B at the host's other port", *b, Host, 2000, CertificateFault::Changed, trustedAtInbox},
+        {"B at another host", *b, "127.0.0.1", 2000, CertificateFault::SelfSigned, ""},
         {"B at the host's other port, named in capitals", *b, Capitals(Host), 2000,
-         CertificateFault::Changed},
+         CertificateFault::Changed,
+         "is not the one you trusted for " + Capitals(Host) + " (at its port 1000)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,9 +215,14 @@ TEST_F(CertificateVerifierTest, TheCertificateTrustedForAHostIsTheOneForAllItsPo
         EXPECT_EQ(verdict.TrustedFingerprint, fingerprintA);
         const std::string text = MailSupport::RefusalText(verdict);
         for (const std::string& words :
-             {MailSupport::ShownFingerprint(fingerprintA), MailSupport::ShownFingerprint(fingerprintB),
-              std::string("may be an attack"), MailSupport::ForgetCertificatesCaption})
+             {c.words, MailSupport::ShownFingerprint(fingerprintA),
+              MailSupport::ShownFingerprint(fingerprintB), std::string("may be an attack"),
+              MailSupport::ForgetCertificatesCaption})
             EXPECT_NE(text.find(words), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.words == sinceTrusted ? trustedAtInbox : sinceTrusted), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("The certificate of " + c.host + ":" + std::to_string(c.port) + " "), 0u)
+            << text;
     }
 
     // The player forgot what he trusted at one port, to accept a renewal:

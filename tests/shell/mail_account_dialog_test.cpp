@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -323,7 +324,8 @@ TEST_F(MailAccountDialogTest, APostOfficeFolderIsShownWholeAndMadeOnlyWhenConfir
     bool agree = false;
     auto dialog = [&] {
         auto d = std::make_unique<MailAccountDialog>(account);
-        d->ConfirmCreateFolder = [&](const QString& path) {
+        d->ConfirmCreateFolder = [&](const QString& path, bool inUse) {
+            EXPECT_FALSE(inUse) << "never saved";
             asked.push_back(path);
             return agree;
         };
@@ -371,6 +373,45 @@ TEST_F(MailAccountDialogTest, APostOfficeFolderIsShownWholeAndMadeOnlyWhenConfir
     EXPECT_TRUE(d->ReasonBeside(d->PostOfficeFolder).contains(QLatin1String("could not be made")));
 }
 
+// OK on the saved account's own folder, gone since, asks whether to make it
+// as one that was in use; another folder typed, or an account never saved,
+// as a new one.
+TEST_F(MailAccountDialogTest, TheCreateQuestionKnowsTheFolderInUse)
+{
+    QTemporaryDir home;
+    const QString inUse = home.path() + QStringLiteral("/disk/post");
+    const QString other = home.path() + QStringLiteral("/other/post");
+    const struct {
+        const char* what;
+        bool saved;
+        QString typed;
+        bool asInUse;
+    } cases[] = {
+        {"the saved folder", true, inUse, true},
+        {"the saved folder, spelt otherwise", true, home.path() + QStringLiteral("/disk/./post/"), true},
+        {"another folder", true, other, false},
+        {"never saved", false, inUse, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MailAccount account;
+        account.DisplayName = "Bob";
+        account.PostOfficeFolder = inUse.toStdString();
+        account.Saved = c.saved;
+        MailAccountDialog d(account);
+        std::vector<std::pair<QString, bool>> asked;
+        d.ConfirmCreateFolder = [&](const QString& path, bool asInUse) {
+            asked.emplace_back(path, asInUse);
+            return false;
+        };
+        d.PostOfficeFolder->setText(c.typed);
+        d.OkButton_Click();
+        EXPECT_FALSE(d.Answered());
+        EXPECT_EQ(asked, (std::vector<std::pair<QString, bool>>{
+                             {c.asInUse ? inUse : QDir::cleanPath(c.typed), c.asInUse}}));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -410,7 +451,7 @@ TEST_F(MailAccountDialogTest, NoControlMovesWhileTheUserTypesOrSwitches)
     // The note of where the password is kept comes and goes with the mode.
     empty.NoKeyringAnswered = true;
     MailAccountDialog d(empty);
-    d.ConfirmCreateFolder = [](const QString&) { return false; };
+    d.ConfirmCreateFolder = [](const QString&, bool) { return false; };
     d.ConfirmUnencrypted = [] { return false; };
     d.show();
     QApplication::processEvents();
@@ -744,6 +785,42 @@ TEST_F(MailAccountDialogTest, AfterARenewalEachPortOfTheHostHoldsACertificateOfI
     EXPECT_EQ(system.Inbox("bob@marrowdale.test").size(), 1u);
     EXPECT_EQ(store.kept->TrustedServerCertificates,
               (std::map<std::string, std::string>{{inbox, renewed}, {sending, renewed}}));
+}
+
+// The first send through a sending port the player never trusted, whose
+// certificate is not the one he trusted at the inbox of the same host: it
+// is refused with both fingerprints and the way to accept another
+// certificate, and not as a certificate changed since he trusted it there.
+TEST_F(MailAccountDialogTest, ASendingPortNeverTrustedIsToldItsCertificateIsNotTheHosts)
+{
+    const std::string trusted = Fingerprint('1');
+    const std::string other = Fingerprint('3');
+    MailTesting::FakeMailSystem system;
+    ShellTesting::MemoryAccountStore store;
+    store.kept = OneHostAccount({{HostsInbox, trusted}});
+    std::vector<std::string> questions;
+    AccountMailService mail(
+        store, AccountMailService::AskAccount(),
+        [&](const MailAccount& opened) -> std::unique_ptr<MailService> {
+            return std::make_unique<ShellTesting::UnprovenServers>(
+                system, opened,
+                std::map<std::string, std::string>{{HostsInbox, trusted}, {HostsSending, other}},
+                HostsInbox, HostsSending);
+        },
+        [&](const CertificateVerdict& refused) {
+            questions.push_back(refused.Server);
+            return true;
+        });
+    host.Script = [&](QWidget& window) { static_cast<MailAccountDialog&>(window).CancelButton_Click(); };
+    ASSERT_TRUE(mail.SignOn());
+    EXPECT_FALSE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale : e4", "body"}));
+    EXPECT_EQ(mail.LastError(), "The certificate of mail.test:465 is not the one you trusted for "
+                                "mail.test (at its port 993). Trusted: "
+                                    + ShownFingerprint(trusted) + ". Now: " + ShownFingerprint(other)
+                                    + ". " + MailSupport::ChangedCertificateAdvice);
+    EXPECT_TRUE(questions.empty()) << "another certificate of the host is never asked about";
+    EXPECT_EQ(store.kept->TrustedServerCertificates,
+              (std::map<std::string, std::string>{{HostsInbox, trusted}}));
 }
 
 // The sending port keeps the certificate it took as any confirmed account

@@ -27,9 +27,9 @@ public:
         const auto found = States.find(path);
         return found == States.end() ? FolderState::Usable : found->second;
     }
-    bool ConfirmCreate(const QString& path) override
+    bool ConfirmCreate(const QString& path, bool inUse) override
     {
-        Calls.push_back("ConfirmCreate(" + path.toStdString() + ")");
+        Calls.push_back("ConfirmCreate(" + path.toStdString() + (inUse ? ", in use)" : ")"));
         return Agree;
     }
     bool Make(const QString& path) override
@@ -269,6 +269,9 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
     refused.DisplayName.clear();
     MailAccountFields notWhole = GoodPostOffice();
     notWhole.PostOfficeFolder = QStringLiteral("post");
+    // The same folder as the one in use, spelt otherwise.
+    MailAccountFields inUse = GoodPostOffice();
+    inUse.PostOfficeFolder = QStringLiteral("/srv/./post/");
     const std::string path = "/srv/post";
     const Case cases[] = {
         {"internet",
@@ -334,6 +337,15 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
          {},
          false,
          {"ConfirmCreate(" + path + ")", "Make(" + path + ")"}},
+        {"the folder in use, gone",
+         inUse,
+         FolderState::Missing,
+         true,
+         true,
+         AccountOkOutcome::Accepted,
+         {},
+         false,
+         {"ConfirmCreate(" + path + ", in use)", "Make(" + path + ")"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,7 +353,10 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
         folders.States = {{QStringLiteral("/srv/post"), c.state}};
         folders.Agree = c.agree;
         folders.Makes = c.makes;
-        const AccountOkResult result = ConfirmAccountFields(c.fields, folders);
+        const AccountOkResult result = ConfirmAccountFields(
+            c.fields, folders,
+            c.fields.PostOfficeFolder == inUse.PostOfficeFolder ? QStringLiteral("/srv/post")
+                                                                : QStringLiteral("/srv/elsewhere"));
         EXPECT_EQ(result.Outcome, c.outcome);
         EXPECT_EQ(FieldsOf(result.Reasons), c.reasons);
         EXPECT_EQ(result.FocusFirstReason, c.focus);
@@ -351,6 +366,47 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
                       QStringLiteral("The folder could not be made here."));
         }
     }
+}
+
+// The folder of the saved account may only be out of reach (a disk not
+// mounted): the question says so, and that Create would start another,
+// empty post office. A folder never used is simply new.
+TEST(MailAccountFields, TheCreateQuestionSaysWhetherTheFolderWasInUse)
+{
+    MailAccount saved;
+    saved.PostOfficeFolder = "/srv/./post";
+    saved.Saved = true;
+    MailAccount savedDefault = saved;
+    savedDefault.PostOfficeFolder.clear();
+    MailAccount neverSaved = saved;
+    neverSaved.Saved = false;
+    MailAccount internet = saved;
+    internet.InboxServer = "imap.example.org";
+    const struct {
+        const char* what;
+        MailAccount account;
+        QString inUse;
+    } accounts[] = {
+        {"saved", saved, QStringLiteral("/srv/post")},
+        {"saved, the default folder", savedDefault, WholePostOfficePath(QString())},
+        {"never saved", neverSaved, QString()},
+        {"an internet account", internet, QString()},
+    };
+    for (const auto& c : accounts) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PostOfficeFolderInUse(c.account), c.inUse);
+    }
+
+    const QString otherPlayer =
+        QStringLiteral("The other player must enter this same folder, and be able to open it.");
+    EXPECT_EQ(CreateFolderQuestion(QStringLiteral("/srv/post"), false),
+              QStringLiteral("The post office folder||/srv/post||does not exist yet. Create it? ")
+                  + otherPlayer);
+    EXPECT_EQ(CreateFolderQuestion(QStringLiteral("/srv/post"), true),
+              QStringLiteral("The post office folder||/srv/post||that your mail account uses is not "
+                             "there: it may be on a disk that is not there now. Create starts a new, "
+                             "empty post office in its place. ")
+                  + otherPlayer);
 }
 
 TEST(MailAccountFields, APasswordCrossesUnencryptedOnlyOverNoneToAnotherComputer)

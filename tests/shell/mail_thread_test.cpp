@@ -104,19 +104,31 @@ enum class Dialect { Imap, Pop3, Smtp };
 
 const std::string RelayDown = "421 4.4.0 test.marrowdale Failed to connect to relay server";
 
-// Where an SMTP server whose relay is down refuses the mail: at one of
-// its commands, or at the message's first line after its 354.
-enum class SmtpStep { Mail, Rcpt, Data, Message };
+// Where an SMTP server refuses the mail: at one of its commands, at the
+// message's first line after its 354, or at the message's end (its "." or
+// its last chunk).
+enum class SmtpStep { Mail, Rcpt, Data, Message, MessageEnd };
+
+// How an SMTP server refuses the mail: where, in which words (its code
+// first, lines apart by CRLF), whether it hangs up after them, and whether
+// it takes the message in chunks (BDAT), and those one by one.
+struct SmtpRefusal {
+    SmtpStep at = SmtpStep::Mail;
+    std::string words = RelayDown;
+    bool hangsUp = true;
+    bool chunking = false;
+    bool pipelining = true;
+};
 
 // A mail server on a loopback port that speaks its protocol in plain text
 // and offers no STARTTLS: the capabilities leave it out and the command is
 // refused. It notes whether the password ever reached it. As SMTP it takes
-// no mail either, its relay being down: it answers 421 at `refusedAt` and
-// hangs up, as real servers do.
+// no mail either: by default its relay is down, so that it answers 421 at
+// MAIL and hangs up, as real servers do.
 class NoStartTlsServer {
 public:
-    explicit NoStartTlsServer(Dialect dialect, SmtpStep refusedAt = SmtpStep::Mail)
-        : dialect_(dialect), refusedAt_(refusedAt)
+    explicit NoStartTlsServer(Dialect dialect, SmtpRefusal refusal = {})
+        : dialect_(dialect), refusal_(std::move(refusal))
     {
         listen_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -169,7 +181,21 @@ private:
             if (got <= 0)
                 return;
             pending.append(buffer, static_cast<std::size_t>(got));
-            for (std::size_t end; (end = pending.find("\r\n")) != std::string::npos;) {
+            while (true) {
+                // A chunk's bytes come after its BDAT line, and are no lines.
+                if (chunkLeft_ > 0) {
+                    const std::size_t taken = std::min(chunkLeft_, pending.size());
+                    pending.erase(0, taken);
+                    chunkLeft_ -= taken;
+                    if (chunkLeft_ > 0)
+                        break;
+                    if (!AnswerChunk(client))
+                        return;
+                    continue;
+                }
+                const std::size_t end = pending.find("\r\n");
+                if (end == std::string::npos)
+                    break;
                 const std::string line = pending.substr(0, end);
                 pending.erase(0, end + 2);
                 if (line.find("chess") != std::string::npos)
@@ -206,22 +232,35 @@ private:
             } else
                 Say(client, "-ERR not offered here\r\n");
         } else {
-            const SmtpStep step = inMessage_                         ? SmtpStep::Message
-                                  : upper.rfind("MAIL FROM", 0) == 0 ? SmtpStep::Mail
-                                  : upper.rfind("RCPT TO", 0) == 0   ? SmtpStep::Rcpt
-                                                                     : SmtpStep::Data;
-            if (inMessage_ || upper.rfind("MAIL FROM", 0) == 0 || upper.rfind("RCPT TO", 0) == 0
-                || upper == "DATA") {
-                if (step == refusedAt_) {
-                    // Its answer, then it hangs up, whatever else is on
-                    // its way.
-                    Say(client, RelayDown + "\r\n");
-                    return false;
-                }
+            if (inMessage_) {
+                // The message's lines get no answer, its end one.
+                if (refusal_.at == SmtpStep::Message)
+                    return Refuse(client);
+                if (line != ".")
+                    return true;
+                inMessage_ = false;
+                if (refusal_.at == SmtpStep::MessageEnd)
+                    return Refuse(client);
+                Say(client, "250 queued\r\n");
+                return true;
+            }
+            if (upper.rfind("BDAT ", 0) == 0) {
+                chunkLeft_ = std::stoul(line.substr(5));
+                lastChunk_ = upper.find(" LAST") != std::string::npos;
+                return chunkLeft_ > 0 || AnswerChunk(client);
+            }
+            const SmtpStep step = upper.rfind("MAIL FROM", 0) == 0 ? SmtpStep::Mail
+                                  : upper.rfind("RCPT TO", 0) == 0 ? SmtpStep::Rcpt
+                                                                   : SmtpStep::Data;
+            if (step != SmtpStep::Data || upper == "DATA") {
+                if (step == refusal_.at)
+                    return Refuse(client);
                 inMessage_ = step == SmtpStep::Data;
                 Say(client, step == SmtpStep::Data ? "354 go on\r\n" : "250 fine\r\n");
             } else if (upper.rfind("EHLO", 0) == 0)
-                Say(client, "250-test\r\n250-PIPELINING\r\n250 AUTH PLAIN LOGIN\r\n");
+                Say(client,
+                    std::string("250-test\r\n") + (refusal_.pipelining ? "250-PIPELINING\r\n" : "")
+                        + (refusal_.chunking ? "250-CHUNKING\r\n" : "") + "250 AUTH PLAIN LOGIN\r\n");
             else if (upper.rfind("HELO", 0) == 0)
                 Say(client, "250 test\r\n");
             else if (upper.rfind("QUIT", 0) == 0) {
@@ -232,10 +271,27 @@ private:
         }
         return true;
     }
+    // The server's refusal; false when it hangs up after it, whatever else
+    // is on its way.
+    bool Refuse(int client)
+    {
+        Say(client, refusal_.words + "\r\n");
+        return !refusal_.hangsUp;
+    }
+    // The answer to a whole chunk.
+    bool AnswerChunk(int client)
+    {
+        if (lastChunk_ && refusal_.at == SmtpStep::MessageEnd)
+            return Refuse(client);
+        Say(client, "250 chunk taken\r\n");
+        return true;
+    }
 
     Dialect dialect_;
-    SmtpStep refusedAt_;
+    SmtpRefusal refusal_;
     bool inMessage_ = false;
+    std::size_t chunkLeft_ = 0;
+    bool lastChunk_ = false;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
@@ -399,31 +455,53 @@ TEST_F(MailThreadTest, AServerWithoutStartTlsIsToldInTheProgramsWords)
     }
 }
 
-// The server refuses the mail itself, its relay down, and hangs up: the
-// failure gives the server's code and words, not only the command the
-// program gave nor the system's "Broken pipe". The refusals of MAIL, RCPT
-// and DATA come once the commands sent ahead have all arrived; at the
-// message the server hangs up while the program still writes, which is
-// where a write into the closed connection must not hide the answer.
+// The server refuses the mail itself: the failure gives the server's code
+// and words and the command it refused, whichever that is, not only the
+// command the program gave nor the system's "Broken pipe". With its relay
+// down it hangs up: the refusals of MAIL, RCPT and DATA come once the
+// commands sent ahead have all arrived; at the message the server hangs up
+// while the program still writes, which is where a write into the closed
+// connection must not hide the answer. By its policy it refuses the whole
+// message, sent at once or in chunks, and stays.
 TEST_F(MailThreadTest, ARefusedMailIsToldInTheServersOwnWords)
 {
     struct Case {
-        SmtpStep refusedAt;
+        const char* what;
+        SmtpRefusal refusal;
         const char* command;
+        std::string answer;
+    };
+    const std::string policy = "554 5.7.1 Message refused";
+    const std::string twoLines = "554-5.7.1 Message refused\r\n554 5.7.1 by the policy of test";
+    const std::string twoLinesAnswer = "554 5.7.1 Message refused 5.7.1 by the policy of test";
+    const Case cases[] = {
+        {"MAIL", {SmtpStep::Mail}, "MAIL", RelayDown},
+        {"RCPT", {SmtpStep::Rcpt}, "RCPT", RelayDown},
+        {"DATA", {SmtpStep::Data}, "DATA", RelayDown},
+        {"the message's first line", {SmtpStep::Message}, "DATA", RelayDown},
+        {"the message's end", {SmtpStep::MessageEnd, policy, false}, "DATA", policy},
+        {"the message's last chunk", {SmtpStep::MessageEnd, policy, false, true}, "BDAT", policy},
+        {"the message's last chunk, unpipelined",
+         {SmtpStep::MessageEnd, policy, false, true, false},
+         "BDAT",
+         policy},
+        {"the message's last chunk, two lines",
+         {SmtpStep::MessageEnd, twoLines, false, true},
+         "BDAT",
+         twoLinesAnswer},
     };
     // A message larger than the connection holds, so that the server hangs
     // up while it is being written.
     const std::string largeBody(4 << 20, 'x');
-    for (const Case& c : {Case{SmtpStep::Mail, "MAIL"}, Case{SmtpStep::Rcpt, "RCPT"},
-                          Case{SmtpStep::Data, "DATA"}, Case{SmtpStep::Message, "DATA"}}) {
-        SCOPED_TRACE(c.command);
-        NoStartTlsServer server(Dialect::Smtp, c.refusedAt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NoStartTlsServer server(Dialect::Smtp, c.refusal);
         MailSupport::InternetMailService mail(AccountAt(server.Port()), {2000ms, 6000ms, 3000ms});
         EXPECT_FALSE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale move",
-                                c.refusedAt == SmtpStep::Message ? largeBody : "e2e4"}));
+                                c.refusal.at == SmtpStep::Message ? largeBody : "e2e4"}));
         EXPECT_EQ(mail.LastError(), "Could not send the message through 127.0.0.1: the mail server "
                                     "answered \""
-                                        + RelayDown + "\" to " + c.command + ".");
+                                        + c.answer + "\" to " + c.command + ".");
     }
 }
 

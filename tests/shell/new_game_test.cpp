@@ -216,8 +216,12 @@ TEST(NewGameEntry, ANameNobodyHasSaysWhatToTypeInstead)
     entry.SetName(QStringLiteral("Zed"));
     std::vector<AddressEntry> candidates;
     EXPECT_EQ(entry.ResolveName(book, candidates), NewGameEntry::Resolution::Unchanged);
-    EXPECT_TRUE(entry.Problem().contains(QStringLiteral("Nobody called \"Zed\"")));
-    EXPECT_TRUE(entry.Problem().contains(QStringLiteral("e-mail address")));
+    // On-line only the name box takes typing: the note names it.
+    EXPECT_FALSE(entry.EmailEditable);
+    EXPECT_EQ(entry.Problem(),
+              QStringLiteral("Nobody called \"Zed\" is in your address book. Type the e-mail address "
+                             "(or Name <address>) in the \"Opponents name\" box instead, or click "
+                             "\"...\" to add them."));
     // Typing again takes the reason away.
     entry.SetName(QStringLiteral("Zed Z"));
     EXPECT_TRUE(entry.Problem().isEmpty());

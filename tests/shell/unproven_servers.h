@@ -75,7 +75,10 @@ private:
             MailSupport::KeepTrustedFingerprint(trusted, taken, fingerprint);
         MailSupport::CertificateTrust trust;
         MailSupport::AddTrustedFingerprints(trust, trusted, host, port);
-        CertificateVerdict verdict{CertificateFault::SelfSigned, server, presented_.at(server), {}, {}};
+        CertificateVerdict verdict;
+        verdict.Fault = CertificateFault::SelfSigned;
+        verdict.Server = server;
+        verdict.Fingerprint = presented_.at(server);
         MailSupport::JudgeByUserTrust(verdict, trust);
         if (verdict.TakenFromHost)
             taken_[server] = verdict.Fingerprint;
