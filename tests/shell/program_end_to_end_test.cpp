@@ -22,6 +22,7 @@
 #include "store/mail_support.h"
 #include "store/move_payload.h"
 #include "store/unsent_moves.h"
+#include "store/waiting_moves.h"
 #include "tests/board/board_mouse.h"
 #include "tests/shell/mail_servers.h"
 #include "tests/shell/opponent_program.h"
@@ -157,6 +158,52 @@ protected:
     std::vector<QString> trustQuestions;
     std::vector<bool> trustAnswers;
     std::string aliceAddress = "alice@marrowdale.test";
+
+    // Alice's first move of the game "Newcomers", stored as sent (or about
+    // to be) to Bob.
+    static bool StoreNewcomers(const Database::DataFolder& folder)
+    {
+        GameRecord game;
+        game.GAME_ID = 1;
+        game.GAME_DATESTAMP = "010220261210";
+        game.GAME_NAME = "Newcomers";
+        game.GAME_DATE = "01/02/2026";
+        game.GAME_OPPONENTS_EMAIL = "bob@marrowdale.test";
+        game.GAME_OPPONENTS_NAME = "Bob Birch";
+        game.GAME_WHITE_NAME = "Alice Amber";
+        game.GAME_BLACK_NAME = "Bob Birch";
+        game.GAME_HOST = true;
+        game.GAME_STATUS = StatusAwaitingOpponent;
+        return Database::SaveGame(folder, game, {{1, "5254", "e4", ""}});
+    }
+
+    // Alice's data folder before her program starts: her account kept
+    // with the post office `inUse`, and her move of "Newcomers" noted as
+    // waiting unread in Bob's mailbox of the post office `waitsIn`.
+    Database::DataFolder AliceBeforeTheStart(const QString& inUse, const QString& waitsIn)
+    {
+        const QString data = home.path() + QStringLiteral("/data/Tallowmere/Marrowdale/Data/");
+        EXPECT_TRUE(QDir().mkpath(data));
+        const Database::DataFolder folder(QFile::encodeName(data).toStdString());
+        EXPECT_TRUE(StoreNewcomers(folder));
+        MailSupport::MailAccount account;
+        account.Address = aliceAddress;
+        account.DisplayName = "Alice Amber";
+        account.PostOfficeFolder = inUse.toStdString();
+        EXPECT_TRUE(SettingsAccountStore().Save(account).Written);
+        EXPECT_TRUE(MailSupport::NoteWaitingMove(
+            folder, {{1, "010220261210", 1}, "bob@marrowdale.test", waitsIn.toStdString()}));
+        return folder;
+    }
+
+    // The game list's first row.
+    QString FirstRowTitle(ProgramServices& services)
+    {
+        services.GameList.ShowGameList();
+        if (!services.GameList.Window())
+            return {};
+        return services.GameList.Window()->GameList->item(0, Support::ColumnTitle)->text();
+    }
 
     // The mail account dialog answered as Alice keeping the post office
     // `folder`.
@@ -384,18 +431,7 @@ TEST_F(ProgramTest, AMoveLeftWaitingInTheFolderLeftIsToldAndResentOnce)
     ASSERT_FALSE(Support::Globals().Mail.MailOffline);
 
     const Database::DataFolder folder(QFile::encodeName(Support::Globals().DataPath).toStdString());
-    GameRecord game;
-    game.GAME_ID = 1;
-    game.GAME_DATESTAMP = "010220261210";
-    game.GAME_NAME = "Newcomers";
-    game.GAME_DATE = "01/02/2026";
-    game.GAME_OPPONENTS_EMAIL = "bob@marrowdale.test";
-    game.GAME_OPPONENTS_NAME = "Bob Birch";
-    game.GAME_WHITE_NAME = "Alice Amber";
-    game.GAME_BLACK_NAME = "Bob Birch";
-    game.GAME_HOST = true;
-    game.GAME_STATUS = StatusAwaitingOpponent;
-    ASSERT_TRUE(Database::SaveGame(folder, game, {{1, "5254", "e4", ""}}));
+    ASSERT_TRUE(StoreNewcomers(folder));
     auto send = [&] {
         bool sent = false;
         services.Mail->Run(
@@ -436,6 +472,78 @@ TEST_F(ProgramTest, AMoveLeftWaitingInTheFolderLeftIsToldAndResentOnce)
     MoveList moves;
     ASSERT_TRUE(Database::LoadGameMoves(bob.Folder(), moves, bobsGames[0].GAME_ID));
     EXPECT_EQ(moves.size(), 1u);
+    tray.mnuPopupExit_Click();
+}
+
+// A change of folder stopped after the account was saved (the program
+// killed): the next start tells the move left waiting in the old folder
+// once, the list reads "Not sent:", and Resend brings it to Bob in the
+// folder in use.
+TEST_F(ProgramTest, AStartTellsAMoveLeftByAChangeStoppedHalfWay)
+{
+    const QString first = home.path() + QStringLiteral("/first office");
+    const QString second = home.path() + QStringLiteral("/second office");
+    ASSERT_TRUE(QDir().mkpath(second));
+    Opponent bob(std::make_unique<MailSupport::PostOfficeMailService>(
+        second.toStdString(), "bob@marrowdale.test", "Bob Birch"));
+    bob.RetrieveMail();
+    const Database::DataFolder folder = AliceBeforeTheStart(second, first);
+
+    ProgramServices services(nullptr, QString::fromLatin1(Switches));
+    SystemTray tray(WithoutSplash(services));
+    services.Attach(tray);
+    ASSERT_TRUE(tray.Form_Load());
+    ASSERT_TRUE(ShellTesting::FinishFirstRetrieval(tray));
+    ASSERT_FALSE(Support::Globals().Mail.MailOffline);
+    EXPECT_EQ(accountDialogs, 0);
+    // Beside the first start's notice of earlier versions, one message.
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Moves not sent")), 1);
+    EXPECT_EQ(captions.size(), 2u);
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
+    EXPECT_TRUE(MailSupport::ReadWaitingMoves(folder).value().empty());
+    EXPECT_TRUE(FirstRowTitle(services).startsWith(QStringLiteral("Not sent: ")));
+
+    bool sent = false;
+    services.Mail->Run([&sent](MailSupport::Transport& t) { sent = MailSupport::SendMoveMail(t, 1); });
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(MailSupport::StandingUnsentMoves(folder).empty());
+    bob.RetrieveMail();
+    std::vector<GameRecord> bobsGames;
+    ASSERT_TRUE(Database::SelectGames(bob.Folder(), bobsGames, "", ""));
+    EXPECT_EQ(bobsGames.size(), 1u);
+    tray.mnuPopupExit_Click();
+}
+
+// The folder Alice's account names is gone, and the start's log-on dialog
+// offers it to correct: she chooses the one Bob uses. Her move left
+// waiting in the old folder is told once, in one message with one reason,
+// not again by the start's word of unsent moves.
+TEST_F(ProgramTest, AChangeInTheStartsLogOnDialogTellsEachMoveOnce)
+{
+    const QString gone = home.path() + QStringLiteral("/gone office");
+    const QString second = home.path() + QStringLiteral("/second office");
+    ASSERT_TRUE(QDir().mkpath(second));
+    Opponent bob(std::make_unique<MailSupport::PostOfficeMailService>(
+        second.toStdString(), "bob@marrowdale.test", "Bob Birch"));
+    bob.RetrieveMail();
+    const Database::DataFolder folder = AliceBeforeTheStart(gone, gone);
+    AnswerAccount = [&](MailSupport::MailAccountDialog& d) {
+        d.PostOfficeFolder->setText(second);
+        d.OkButton->click();
+    };
+
+    ProgramServices services(nullptr, QString::fromLatin1(Switches));
+    SystemTray tray(WithoutSplash(services));
+    services.Attach(tray);
+    ASSERT_TRUE(tray.Form_Load());
+    ASSERT_TRUE(ShellTesting::FinishFirstRetrieval(tray));
+    EXPECT_EQ(accountDialogs, 1);
+    ASSERT_FALSE(Support::Globals().Mail.MailOffline);
+    EXPECT_EQ(SettingsAccountStore().Load()->PostOfficeFolder, second.toStdString());
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Moves not sent")), 1);
+    EXPECT_EQ(captions.size(), 2u);
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
+    EXPECT_TRUE(FirstRowTitle(services).startsWith(QStringLiteral("Not sent: ")));
     tray.mnuPopupExit_Click();
 }
 
