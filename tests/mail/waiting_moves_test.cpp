@@ -52,6 +52,13 @@ protected:
     {
         return MailSupport::ReadWaitingMoves(player.transport.Folder).value();
     }
+    // "Friendly 1" and "Friendly 2" against Bob, each with the player's
+    // first move, not yet sent.
+    static void StoreTwoGamesForBob(Player& player)
+    {
+        player.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+        player.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
+    }
     static std::size_t Delivered(const fs::path& folder, const char* address)
     {
         return MailSupport::Maildir::Scan(folder / MailSupport::Maildir::FolderNameFor(address)).size();
@@ -69,8 +76,7 @@ protected:
 TEST_F(WaitingMoves, AMoveLeftInAnUnopenedMailboxIsToldResentAndStoredOnce)
 {
     Player alice(Office(oldFolder, AliceAddress));
-    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
-    alice.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
+    StoreTwoGamesForBob(alice);
     MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
     ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
     ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
@@ -260,8 +266,7 @@ protected:
         WaitingMoves::SetUp();
         Player dan(Office(oldFolder, DanAddress));
         MailSupport::ConnectAndRetrieve(dan.transport, false, false, true);
-        alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
-        alice.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
+        StoreTwoGamesForBob(alice);
         alice.Store(NewMailGame(3, "Dan Dale", DanAddress, "120120260830"), {Move(1, "5254", "e4")});
         MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
         for (std::int32_t id : {1, 2, 3})
@@ -270,6 +275,26 @@ protected:
         alice.sink.calls.clear();
         SaveSettings(Database::RealFileSystem(), oldFolder);
     }
+
+    // The data folder and both post office folders as they are, kept to
+    // be restored, so that each stop starts from the same change.
+    void KeepFolders()
+    {
+        fs::remove_all(Kept());
+        fs::create_directory(Kept());
+        for (const fs::path& folder : Folders())
+            fs::copy(folder, Kept() / folder.filename(), fs::copy_options::recursive);
+    }
+    void RestoreFolders()
+    {
+        for (const fs::path& folder : Folders()) {
+            fs::remove_all(folder);
+            fs::copy(Kept() / folder.filename(), folder, fs::copy_options::recursive);
+        }
+        alice.sink.calls.clear();
+    }
+    fs::path Kept() const { return shared.Path() / "kept"; }
+    std::vector<fs::path> Folders() const { return {alice.transport.Folder.path, oldFolder, newFolder}; }
 
     fs::path Settings() const { return alice.transport.Folder.path / "settings"; }
     bool SaveSettings(Database::FileSystem& disk, const fs::path& folder)
@@ -373,12 +398,7 @@ TEST_F(StoppedChange, KilledAtAnyStepAndStartedAgainStrandsNoMove)
     for (;; ++step) {
         ASSERT_LT(step, 100) << "the change never ran to its end";
         // Each stop from the same start: the folders as SetUp left them.
-        const fs::path data = alice.transport.Folder.path;
-        const fs::path kept = shared.Path() / "kept";
-        fs::remove_all(kept);
-        fs::create_directory(kept);
-        for (const fs::path& folder : {data, oldFolder, newFolder})
-            fs::copy(folder, kept / folder.filename(), fs::copy_options::recursive);
+        KeepFolders();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -397,11 +417,7 @@ TEST_F(StoppedChange, KilledAtAnyStepAndStartedAgainStrandsNoMove)
         if (!stopped)
             break;
         // Back to the start of the change for the next step.
-        for (const fs::path& folder : {data, oldFolder, newFolder}) {
-            fs::remove_all(folder);
-            fs::copy(kept / folder.filename(), folder, fs::copy_options::recursive);
-        }
-        alice.sink.calls.clear();
+        RestoreFolders();
     }
     // Saving the settings, reading the waiting moves, the unsent moves
     // read, written and renamed, the waiting moves rewritten...
@@ -415,12 +431,7 @@ TEST_F(StoppedChange, AFailedStepLosesNoMove)
 {
     for (int step = 1;; ++step) {
         ASSERT_LT(step, 100);
-        const fs::path data = alice.transport.Folder.path;
-        const fs::path kept = shared.Path() / "kept";
-        fs::remove_all(kept);
-        fs::create_directory(kept);
-        for (const fs::path& folder : {data, oldFolder, newFolder})
-            fs::copy(folder, kept / folder.filename(), fs::copy_options::recursive);
+        KeepFolders();
         StoppingDisk disk(step, true);
         ChangeFolder(disk);
         const bool failed = disk.steps >= step;
@@ -446,11 +457,7 @@ TEST_F(StoppedChange, AFailedStepLosesNoMove)
         }
         if (!failed)
             break;
-        for (const fs::path& folder : {data, oldFolder, newFolder}) {
-            fs::remove_all(folder);
-            fs::copy(kept / folder.filename(), folder, fs::copy_options::recursive);
-        }
-        alice.sink.calls.clear();
+        RestoreFolders();
     }
 }
 
@@ -533,8 +540,7 @@ TEST_F(WaitingMoves, NotesOfAnEarlierListBelongToTheFolderInUse)
     const fs::path odd = shared.Path() / "odd|name %41\nend";
     fs::create_directory(odd);
     Player alice(Office(odd, AliceAddress));
-    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
-    alice.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
+    StoreTwoGamesForBob(alice);
     MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
     ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
     const fs::path list = alice.transport.Folder.path / MailSupport::WaitingMovesFileName;
@@ -574,8 +580,7 @@ TEST_F(WaitingMoves, MovesLeftInTwoFoldersAreToldInOneMessage)
     const fs::path third = shared.Path() / "third";
     fs::create_directory(third);
     Player alice(Office(oldFolder, AliceAddress));
-    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
-    alice.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
+    StoreTwoGamesForBob(alice);
     MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
     ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
     Player aliceThere(Office(newFolder, AliceAddress), alice.transport.Folder.path);
