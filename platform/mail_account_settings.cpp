@@ -305,14 +305,7 @@ std::optional<std::filesystem::path> PostOfficeFolderOf(const MailAccount& accou
     const std::filesystem::path folder = account.PostOfficeFolder.empty()
                                              ? DefaultPostOfficeFolder()
                                              : std::filesystem::path(account.PostOfficeFolder);
-    std::error_code ec;
-    std::filesystem::path whole = std::filesystem::absolute(folder, ec).lexically_normal();
-    if (ec)
-        whole = folder.lexically_normal();
-    // "/srv/chess/" and "/srv/chess" are one folder.
-    if (whole.has_relative_path() && whole.filename().empty())
-        whole = whole.parent_path();
-    return whole;
+    return WholeFolderPath(folder);
 }
 
 std::string DefaultPostOfficeAddress()

@@ -9,6 +9,17 @@ namespace fs = std::filesystem;
 
 namespace MailSupport {
 
+fs::path WholeFolderPath(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::path whole = fs::absolute(folder, ec).lexically_normal();
+    if (ec)
+        whole = folder.lexically_normal();
+    if (whole.has_relative_path() && whole.filename().empty())
+        whole = whole.parent_path();
+    return whole;
+}
+
 PostOfficeMailService::PostOfficeMailService(fs::path sharedFolder, std::string ownAddress,
                                              std::string ownName)
     : shared_(std::move(sharedFolder)), address_(std::move(ownAddress)), name_(std::move(ownName))

@@ -22,6 +22,11 @@
 
 namespace MailSupport {
 
+// A folder's path as one names it everywhere: absolute, without "." or
+// ".." steps, and without a slash at its end, so that "/srv/chess/" and
+// "/srv/chess" are one folder.
+std::filesystem::path WholeFolderPath(const std::filesystem::path& folder);
+
 class PostOfficeMailService : public MailService {
 public:
     PostOfficeMailService(std::filesystem::path sharedFolder, std::string ownAddress,
@@ -39,6 +44,7 @@ public:
     std::string InboxPlace() const override;
     // Known from the step that delivers on (OutgoingMail::Delivered).
     std::string SendNotice() const override { return sendNotice_; }
+    std::string PostOfficeFolder() const override { return WholeFolderPath(shared_).string(); }
 
     // The maildir of an address under the shared folder; empty for an
     // address that cannot name a folder.

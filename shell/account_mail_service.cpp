@@ -292,6 +292,11 @@ std::string AccountMailService::SendNotice() const
     return inner_ ? inner_->SendNotice() : std::string();
 }
 
+std::string AccountMailService::PostOfficeFolder() const
+{
+    return inner_ ? inner_->PostOfficeFolder() : std::string();
+}
+
 std::string AccountMailService::LastError() const
 {
     if (!lastError_.empty() || !inner_)

@@ -85,6 +85,9 @@ public:
 
     // The account the next sign-on uses: the stored one, or an empty one.
     MailAccount CurrentAccount();
+    // Where the stored account sends and receives (no keyring asked);
+    // nothing when none is stored.
+    std::optional<MailAccount> StoredPlaces() { return store_.LoadPlaces(); }
     // Keeps the account the user confirmed and signs off, so that the next
     // sign-on uses it. False when it could not be kept.
     bool ChangeAccount(const MailAccount& account);
@@ -112,6 +115,7 @@ public:
     bool Cancelled() const override;
     std::string InboxPlace() const override;
     std::string SendNotice() const override;
+    std::string PostOfficeFolder() const override;
 
 private:
     enum class Trust { NotAsked, Trusted, Declined };

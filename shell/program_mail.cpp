@@ -8,11 +8,10 @@
 #include "foundation/settings.h"
 #include "platform/mail_account_settings.h"
 #include "platform/mail_post_office.h"
+#include "platform/waiting_moves_left.h"
 #include "shell/status_window.h"
 #include "store/move_files.h"
 #include "store/waiting_moves.h"
-
-#include <set>
 
 #include <QFile>
 
@@ -62,50 +61,55 @@ struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWin
     PickedMoveFile chooser;
     // The transport of the operation under way, on the mail thread.
     MailSupport::Transport* running = nullptr;
-    // Moves left waiting unread in the post office folder the player has
-    // just left, told once the operation that left it is over.
+    // The service behind the session, when it is the account's.
+    MailSupport::AccountMailService* accounts = nullptr;
+    // The notes of folders no longer in use were settled since the start.
+    bool settledAtStart = false;
+    // Moves left waiting unread in post office folders the player no
+    // longer uses, told once the operation that found them is over.
     MailSupport::LeftWaitingMoves leftWaiting;
-    std::string leftFolder;
 
-    // The player's step replaced the account: when that leaves a post
-    // office folder, its moves that may still wait unread there are noted
-    // as not sent, for Resend to send into the folder in use.
+    // The first operation of the run settles what a change of folder
+    // stopped half-way (the settings saved, the notes not yet settled)
+    // left behind; notes that name no folder belong to the one in use.
+    void SettleAtStart(MailSupport::Transport& t)
+    {
+        if (settledAtStart || !accounts)
+            return;
+        settledAtStart = true;
+        const std::optional<MailSupport::MailAccount> stored = accounts->StoredPlaces();
+        if (!stored)
+            return;
+        const std::string inUse = FolderName(*stored);
+        leftWaiting.Add(MailSupport::SettleWaitingMoves(t, {inUse, inUse}));
+    }
+
+    // The player's step replaced the account (saved by now): when that
+    // leaves a post office folder, its moves that may still wait unread
+    // there are noted as not sent, for Resend to send into the folder in
+    // use. A stop before this is settled at the next start.
     void AccountReplaced(const MailSupport::MailAccount& before, const MailSupport::MailAccount& now)
     {
-        const auto left = MailSupport::PostOfficeFolderOf(before);
-        if (!running || !left || MailSupport::PostOfficeFolderOf(now) == left)
+        const std::string left = FolderName(before);
+        if (!running || left.empty() || FolderName(now) == left)
             return;
-        MailSupport::Transport& t = *running;
-        std::vector<MailSupport::WaitingMove> waiting;
-        t.Windows.WithDatabase([&] { waiting = MailSupport::ReadWaitingMoves(t.Folder); });
-        // The old folder is looked at here, on the mail thread: a shared
-        // disk may be slow to answer.
-        std::set<std::string> unread;
-        for (const MailSupport::WaitingMove& move : waiting)
-            if (MailSupport::MoveMayWaitUnread(*left, move.Address))
-                unread.insert(move.Address);
-        MailSupport::LeftWaitingMoves noted;
-        t.Windows.WithDatabase([&] {
-            noted = MailSupport::NoteLeftWaitingMovesUnsent(
-                t.Folder, [&unread](const std::string& address) { return unread.count(address) > 0; });
-        });
-        // A send of these games into an unopened mailbox of the new folder
-        // is told anew.
-        for (const GameRecord& game : noted.Games)
-            t.State.ToldUnopenedMailbox.erase(game.GAME_ID);
-        leftWaiting.NotedUnsent = leftWaiting.NotedUnsent && noted.NotedUnsent;
-        if (!noted.Unreadable.empty())
-            leftWaiting.Unreadable = noted.Unreadable;
-        leftWaiting.Games.insert(leftWaiting.Games.end(), noted.Games.begin(), noted.Games.end());
-        leftFolder = left->string();
+        leftWaiting.Add(MailSupport::SettleWaitingMoves(*running, {FolderName(now), left}));
+    }
+
+    static std::string FolderName(const MailSupport::MailAccount& account)
+    {
+        const auto folder = MailSupport::PostOfficeFolderOf(account);
+        return folder ? folder->string() : std::string();
     }
 
     void TellLeftWaiting(MailSupport::Transport& t)
     {
-        if (leftWaiting.Games.empty() && leftWaiting.Unreadable.empty())
+        if (leftWaiting.Empty())
             return;
-        MailSupport::TellLeftWaitingMoves(t.Folder, leftWaiting, leftFolder,
+        MailSupport::TellLeftWaitingMoves(t.Folder, leftWaiting,
                                           t.State.MailOffline && !t.State.StandAloneMode);
+        for (const MailSupport::LeftGame& game : leftWaiting.Games)
+            t.State.ToldLeftWaiting.insert(game.Game.GAME_ID);
         leftWaiting = {};
     }
 
@@ -142,6 +146,7 @@ ProgramMail::ProgramMail(std::unique_ptr<MailSupport::MailService> mail,
       wait_(wait ? std::move(wait) : std::make_shared<MailSupport::MailWait>())
 {
     accounts_ = dynamic_cast<MailSupport::AccountMailService*>(mail.get());
+    session_->accounts = accounts_;
     if (accounts_)
         accounts_->SetAccountReplaced([session = session_.get()](const MailSupport::MailAccount& before,
                                                                  const MailSupport::MailAccount& now) {
@@ -238,6 +243,7 @@ bool ProgramMail::Run(std::function<void(MailSupport::Transport&)> call)
             session->running = &transport;
             const std::unique_ptr<Session, void (*)(Session*)> over(
                 session.get(), [](Session* s) { s->running = nullptr; });
+            session->SettleAtStart(transport);
             call(transport);
         }
         session->TellLeftWaiting(transport);

@@ -117,7 +117,7 @@ void ProgramStartup::TellUnsentMoves()
     ProgramMessageSink sink;
     const MailSupport::MailState& mail = Support::Globals().Mail;
     MailSupport::TellUnsentMoves(Support::ProgramDataFolder(&sink),
-                                 mail.MailOffline && !mail.StandAloneMode);
+                                 mail.MailOffline && !mail.StandAloneMode, mail.ToldLeftWaiting);
 }
 
 void ProgramStartup::ShowMessage(Support::MsgIcon icon, const QString& caption, const QString& text,

@@ -124,7 +124,7 @@ bool FileSystem::Exists(const std::filesystem::path& file)
     return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> FileSystem::ReadAll(const std::filesystem::path& file)
+std::optional<std::string> FileSystem::ReadAll(const std::filesystem::path& file, std::uint64_t limit)
 {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -134,9 +134,15 @@ std::optional<std::string> FileSystem::ReadAll(const std::filesystem::path& file
     std::string content;
     struct stat info { };
     std::size_t used = 0;
-    content.resize(::fstat(fd, &info) == 0 && info.st_size > 0
-                       ? static_cast<std::size_t>(info.st_size) + 1
-                       : std::size_t{1} << 16);
+    const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+    const auto tooLarge = [fd] {
+        ::close(fd);
+        errno = EFBIG;
+        return std::nullopt;
+    };
+    if (sized && static_cast<std::uint64_t>(info.st_size) > limit)
+        return tooLarge();
+    content.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : std::size_t{1} << 16);
     for (;;) {
         if (used == content.size())
             content.resize(content.size() * 2);
@@ -150,6 +156,9 @@ std::optional<std::string> FileSystem::ReadAll(const std::filesystem::path& file
         if (n == 0)
             break;
         used += static_cast<std::size_t>(n);
+        // Grown since, or a file that tells no size: never read past it.
+        if (used > limit)
+            return tooLarge();
     }
     ::close(fd);
     content.resize(used);
@@ -255,10 +264,10 @@ FileSystem& RealFileSystem()
     return disk;
 }
 
-OwnFile ReadOwnFile(FileSystem& files, const std::filesystem::path& file)
+OwnFile ReadOwnFile(FileSystem& files, const std::filesystem::path& file, std::uint64_t limit)
 {
     if (files.Exists(file))
-        return {true, files.ReadAll(file)};
+        return {true, files.ReadAll(file, limit)};
     std::error_code ec;
     return {std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found,
             std::nullopt};

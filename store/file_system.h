@@ -76,8 +76,11 @@ public:
     virtual ~FileSystem() = default;
 
     virtual bool Exists(const std::filesystem::path& file);
-    // The whole content, or nothing when the file cannot be read.
-    virtual std::optional<std::string> ReadAll(const std::filesystem::path& file);
+    // The whole content, or nothing when the file cannot be read or holds
+    // more than `limit` bytes (errno EFBIG then: nothing past the limit is
+    // read).
+    virtual std::optional<std::string> ReadAll(const std::filesystem::path& file,
+                                               std::uint64_t limit = UINT64_MAX);
     // Creates or truncates `file`, writes every byte and flushes it to the
     // disk; false when any of it fails (the file may then hold a part).
     virtual bool WriteAndFlush(const std::filesystem::path& file, std::string_view bytes);
@@ -120,10 +123,12 @@ FileSystem& RealFileSystem();
 // and writes over what it cannot see.
 struct OwnFile {
     bool Present = false;
-    // The content; nothing when the file is present but could not be read.
+    // The content; nothing when the file is present but could not be read,
+    // or is larger than the reader's `limit`.
     std::optional<std::string> Text;
 };
-OwnFile ReadOwnFile(FileSystem& files, const std::filesystem::path& file);
+OwnFile ReadOwnFile(FileSystem& files, const std::filesystem::path& file,
+                    std::uint64_t limit = UINT64_MAX);
 
 // Makes a new or renamed folder entry of `file` last a crash, by flushing
 // the folder that holds it.

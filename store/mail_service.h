@@ -96,6 +96,9 @@ public:
     // for an ordinary send. Known already when the send calls its
     // OutgoingMail::Delivered.
     virtual std::string SendNotice() const { return {}; }
+    // The post office folder a send delivers into, whole and plain (as
+    // PostOfficeFolderOf names the account's); empty for internet mail.
+    virtual std::string PostOfficeFolder() const { return {}; }
 };
 
 struct AddressEntry {

@@ -304,7 +304,8 @@ bool SendMoveMail(Transport& t, std::int32_t gameID)
                     return;
                 waitingNoted = true;
                 const WaitingMove waiting{{gameID, record.GAME_DATESTAMP, moves.size()},
-                                          record.GAME_OPPONENTS_EMAIL};
+                                          record.GAME_OPPONENTS_EMAIL,
+                                          t.Mail.PostOfficeFolder()};
                 t.Windows.WithDatabase([&] { waitingKept = NoteWaitingMove(t.Folder, waiting); });
             };
             mail.Delivered = [&] {

@@ -85,6 +85,10 @@ struct MailState {
     // Games whose move this run went into a mailbox nobody has opened and
     // the player was told so: told once per game.
     std::set<std::int32_t> ToldUnopenedMailbox;
+    // Games this run told as not sent because their move was left waiting
+    // in a post office folder no longer in use: the start's word of the
+    // unsent moves does not name them again.
+    std::set<std::int32_t> ToldLeftWaiting;
 };
 
 struct Transport {

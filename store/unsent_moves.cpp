@@ -118,19 +118,33 @@ bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, s
     return notes->size() == before || Write(folder, *notes);
 }
 
-std::optional<GameRecord> StandingGame(const Database::DataFolder& folder, const UnsentMove& note)
+NoteStanding JudgeNote(const Database::DataFolder& folder, const UnsentMove& note)
 {
+    NoteStanding standing;
     try {
         Database::FoundGame found = Database::FindGame(folder, note.GameId);
-        if (!found.ok || !found.game || NoteText(found.game->GAME_DATESTAMP) != NoteText(note.DateStamp))
-            return std::nullopt;
+        if (!found.ok)
+            return standing;
+        standing.Known = true;
+        if (!found.game || NoteText(found.game->GAME_DATESTAMP) != NoteText(note.DateStamp))
+            return standing;
         MoveList moves;
-        if (Database::LoadGameMoves(folder, moves, note.GameId) && moves.size() == note.MoveCount)
-            return std::move(*found.game);
+        if (!Database::LoadGameMoves(folder, moves, note.GameId)) {
+            standing.Known = false;
+            return standing;
+        }
+        if (moves.size() == note.MoveCount)
+            standing.Game = std::move(*found.game);
     } catch (const std::exception&) {
         // A database that cannot be read tells nothing of its games.
+        standing = {};
     }
-    return std::nullopt;
+    return standing;
+}
+
+std::optional<GameRecord> StandingGame(const Database::DataFolder& folder, const UnsentMove& note)
+{
+    return JudgeNote(folder, note).Game;
 }
 
 namespace {
@@ -174,7 +188,8 @@ std::string ResendAdvice(bool offline, std::size_t games)
            + open + " and press Resend.";
 }
 
-void TellUnsentMoves(const Database::DataFolder& folder, bool offline)
+void TellUnsentMoves(const Database::DataFolder& folder, bool offline,
+                     const std::set<std::int32_t>& toldAlready)
 {
     if (!folder.messages)
         return;
@@ -190,12 +205,12 @@ void TellUnsentMoves(const Database::DataFolder& folder, bool offline)
         folder.messages->ShowMessage(call);
         return;
     }
-    const auto standing = StandingNotes(folder);
     std::vector<GameRecord> named;
-    for (const auto& [note, game] : standing)
-        named.push_back(game);
+    for (auto& [note, game] : StandingNotes(folder))
+        if (!toldAlready.count(note.GameId))
+            named.push_back(std::move(game));
     const std::string games = ListedGames(named);
-    const std::size_t count = standing.size();
+    const std::size_t count = named.size();
     if (games.empty())
         return;
     Support::MessageBoxCall call;

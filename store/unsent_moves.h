@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,15 @@ std::string UnreadableUnsentMoves(const Database::DataFolder& folder);
 // read or written.
 bool ForgetUnsentMove(const Database::DataFolder& folder, std::int32_t gameId, std::size_t moveCount);
 
+// What the game database says of a note: its game stands as noted
+// (`Game`), or no longer does, or it could not be read to say (not
+// `Known`): a note then must not go.
+struct NoteStanding {
+    bool Known = false;
+    std::optional<GameRecord> Game;
+};
+NoteStanding JudgeNote(const Database::DataFolder& folder, const UnsentMove& note);
+
 // The stored game a note names, while the note stands: the game is stored
 // with that datestamp and that many moves.
 std::optional<GameRecord> StandingGame(const Database::DataFolder& folder, const UnsentMove& note);
@@ -78,7 +88,9 @@ std::string ResendAdvice(bool offline, std::size_t games = 1);
 // the step to take while `offline` or on-line (ResendAdvice). Nothing when
 // none stands. Nothing is sent by itself: the player decides. No transport
 // confirmed these moves, which is all that is known: a program killed just
-// after a delivery leaves one standing that did arrive.
-void TellUnsentMoves(const Database::DataFolder& folder, bool offline);
+// after a delivery leaves one standing that did arrive. The games of
+// `toldAlready` (told by now, for another reason) are left out.
+void TellUnsentMoves(const Database::DataFolder& folder, bool offline,
+                     const std::set<std::int32_t>& toldAlready = {});
 
 } // namespace MailSupport

@@ -3,23 +3,34 @@
 // yet (a send that had to make the opponent's mailbox), so delivered, and
 // yet out of the opponent's reach until his program opens that mailbox.
 // While the player stays in that post office folder the move is on its way
-// (he was told where it waits). When he leaves the folder, a move still
-// waiting there would be stranded untold: it is noted as not sent again
-// (store/unsent_moves.h), so the game list says "Not sent:", the next start
-// names it and Resend sends it into the folder in use. Nothing is sent by
-// itself, and the opponent's program takes a move only once: a copy left in
-// the old folder that he reads after all brings nothing new.
+// (he was told where it waits). Once he uses another folder, a move still
+// waiting in the old one would be stranded untold: it is noted as not sent
+// again (store/unsent_moves.h), so the game list says "Not sent:", the
+// player is told, and Resend sends it into the folder in use. Nothing is
+// sent by itself, and the opponent's program takes a move only once: a
+// copy left in the old folder that he reads after all brings nothing new.
 //
-// The notes live in "mdgdb.waiting" beside the game database, one line a
-// game ("id|datestamp|moves|address", the opponent's address last),
-// always replaced whole; a game's later note replaces its earlier one, and
-// leaving the folder takes every note away.
+// Each note names the folder its move waits in, so that it is judged
+// against the folder in use whenever it is read, whatever stopped a change
+// of folder half-way: the settings saved first, the notes of any folder no
+// longer in use are settled right after the save and again at every start.
+//
+// The notes live in "mdgdb.waiting" beside the game database, always
+// replaced whole: a line "folder|<folder>" (its "%", "|" and line breaks
+// written as "%" and two hex digits) names the folder of the notes below
+// it, and each note is a line "id|datestamp|moves|address", the opponent's
+// address last. Notes above any folder line were written before notes
+// named their folder (and an older Marrowdale passes over the folder
+// lines): they belong to the folder in use when they were written, which
+// is the one in use until a change of folder settles them. A game's later
+// note replaces its earlier one.
 
 #include "store/data_folder.h"
 #include "store/game_record.h"
 #include "store/unsent_moves.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,46 +43,82 @@ struct WaitingMove {
     UnsentMove Move;
     // The address the mail went to: whose mailbox it waits in.
     std::string Address;
+    // The post office folder it was delivered into (as the mail service
+    // names it); empty in a note written before notes named their folder.
+    std::string Folder;
     bool operator==(const WaitingMove&) const = default;
 };
 
-// Every note, as written (none when there is no file or it cannot be read).
-std::vector<WaitingMove> ReadWaitingMoves(const Database::DataFolder& folder);
+// Every note, as written; nothing when the list is there but cannot be
+// read, is larger than any list grows, or holds a line that is no note:
+// `why` then names the file and says which.
+std::optional<std::vector<WaitingMove>> ReadWaitingMoves(const Database::DataFolder& folder,
+                                                         std::string* why = nullptr);
 
 // Notes the game's last move as waiting unread, replacing the game's
 // earlier note; the notes of games that no longer stand as noted (deleted,
-// or answered since) go with the rewrite. False when the notes could not
-// be read or written.
+// or answered since) go with the rewrite, and notes that name no folder
+// are given the folder of this one (they were written while the player
+// used the folder this send went into). False when the notes could not be
+// read or written.
 bool NoteWaitingMove(const Database::DataFolder& folder, const WaitingMove& move);
 
-// What leaving the post office folder made of its waiting moves.
+// The post office folder the player uses now (empty for internet mail),
+// and where the notes that name no folder were written: the folder in use
+// at a start, the folder left at a change.
+struct WaitingPlaces {
+    std::string InUse;
+    std::string Unnamed;
+};
+
+// The notes of `notes` whose move waits in another folder than the one in
+// use, each with its folder named.
+std::vector<WaitingMove> WaitingElsewhere(const std::vector<WaitingMove>& notes,
+                                          const WaitingPlaces& places);
+
+// A game whose move may still wait unread in a folder the player left.
+struct LeftGame {
+    std::string Folder;
+    GameRecord Game;
+};
+
+// What settling the notes of folders no longer in use made of them.
 struct LeftWaitingMoves {
-    // The games whose move may still wait unread there, now noted as not
-    // sent; in the order noted.
-    std::vector<GameRecord> Games;
+    // The games whose move may still wait unread in a folder left, now
+    // noted as not sent; in the order noted, each once.
+    std::vector<LeftGame> Games;
     // False when the list of unsent moves could not be written: the games
     // are still to be told, and their waiting notes are kept.
     bool NotedUnsent = true;
-    // The list of waiting moves was there but could not be read: where it
-    // is, to be told, as moves may wait unread that nothing names.
+    // Why the list of waiting moves could not be read (naming it), to be
+    // told, as moves may wait unread that nothing names; empty when read.
     std::string Unreadable;
+    // The folder a change left while that list could not be read; empty
+    // when it was found so at a start.
+    std::string LeftFolder;
+
+    bool Empty() const { return Games.empty() && Unreadable.empty(); }
+    // Adds what a later settling found: a game already here stays once.
+    void Add(const LeftWaitingMoves& later);
 };
 
-// The player leaves the post office folder where the noted moves wait:
-// each note that still stands and whose mailbox `mayWaitUnread` (given
-// the address) says may not have been read is noted as not sent; then
-// every waiting note goes, but those that could not be noted so. A list
-// that cannot be read is left as it is.
+// Settles the notes of moves that wait in a folder no longer in use: each
+// that still stands and whose mailbox `mayWaitUnread` says may not have
+// been read is noted as not sent; then those notes go, but those that
+// could not be noted so. The notes of the folder in use stay (named). A
+// list that cannot be read is left as it is. Written only when a note
+// goes, the list of unsent moves always first: a stop between the two
+// writes leaves a note that the next settling notes again.
 LeftWaitingMoves
-NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder,
-                           const std::function<bool(const std::string& address)>& mayWaitUnread);
+NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlaces& places,
+                           const std::function<bool(const WaitingMove& note)>& mayWaitUnread);
 
 // Tells the player, through the folder's message sink, of the games whose
-// move was left waiting unread in the post office folder `leftFolder`, and
-// how to send each into the folder in use (ResendAdvice while `offline` or
+// move was left waiting unread in a post office folder he left, and how to
+// send each into the folder in use (ResendAdvice while `offline` or
 // on-line), or that the list of them could not be read. Nothing when there
 // is none.
 void TellLeftWaitingMoves(const Database::DataFolder& folder, const LeftWaitingMoves& left,
-                          const std::string& leftFolder, bool offline);
+                          bool offline);
 
 } // namespace MailSupport

@@ -275,7 +275,7 @@ TEST(UnsentMovesDelivery, AMoveIsSentOnceTheOpponentCanTakeIt)
             EXPECT_EQ(FilesIn(bobsBox / "new").size(), 1u);
             EXPECT_EQ(FilesIn(bobsBox / "tmp").size(), 1u);
             // Bob's mailbox was made by this send: the move waits there.
-            EXPECT_EQ(MailSupport::ReadWaitingMoves(alice.transport.Folder).size(), 1u);
+            EXPECT_EQ(MailSupport::ReadWaitingMoves(alice.transport.Folder).value().size(), 1u);
         } else {
             EXPECT_EQ(MailSupport::ListMoveFiles(folder).size(), 1u);
             EXPECT_EQ(CountNamed(folder, ".mdmove-"), 1u);

@@ -5,11 +5,17 @@
 // copy he reads first.
 #include "platform/mail_maildir.h"
 #include "platform/mail_post_office.h"
+#include "platform/waiting_moves_left.h"
+#include "store/note_lines.h"
 #include "store/unsent_moves.h"
 #include "store/waiting_moves.h"
 #include "tests/mail/transport_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -30,14 +36,28 @@ protected:
     {
         return std::make_unique<MailSupport::PostOfficeMailService>(folder, address, address);
     }
-    // What leaving the old folder does (the shell runs it when the player
-    // keeps an account with another post office folder).
+    // What leaving the old folder does (the shell runs it once the player
+    // has kept an account with another post office folder).
     MailSupport::LeftWaitingMoves LeaveOldFolder(Player& player)
     {
-        return MailSupport::NoteLeftWaitingMovesUnsent(
-            player.transport.Folder, [this](const std::string& address) {
-                return MailSupport::MoveMayWaitUnread(oldFolder, address);
-            });
+        return MailSupport::SettleWaitingMoves(player.transport,
+                                               {newFolder.string(), oldFolder.string()});
+    }
+    // What a start does with the folder `inUse` in the settings.
+    static MailSupport::LeftWaitingMoves Start(Player& player, const fs::path& inUse)
+    {
+        return MailSupport::SettleWaitingMoves(player.transport, {inUse.string(), inUse.string()});
+    }
+    static std::vector<MailSupport::WaitingMove> Waiting(const Player& player)
+    {
+        return MailSupport::ReadWaitingMoves(player.transport.Folder).value();
+    }
+    // "Friendly 1" and "Friendly 2" against Bob, each with the player's
+    // first move, not yet sent.
+    static void StoreTwoGamesForBob(Player& player)
+    {
+        player.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+        player.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
     }
     static std::size_t Delivered(const fs::path& folder, const char* address)
     {
@@ -56,13 +76,12 @@ protected:
 TEST_F(WaitingMoves, AMoveLeftInAnUnopenedMailboxIsToldResentAndStoredOnce)
 {
     Player alice(Office(oldFolder, AliceAddress));
-    alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
-    alice.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
+    StoreTwoGamesForBob(alice);
     MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
     ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
     ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
     EXPECT_EQ(alice.sink.Captions(), (std::vector<std::string>(2, "Move waiting in the post office")));
-    EXPECT_EQ(MailSupport::ReadWaitingMoves(alice.transport.Folder).size(), 2u);
+    EXPECT_EQ(Waiting(alice).size(), 2u);
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
     alice.sink.calls.clear();
 
@@ -71,8 +90,8 @@ TEST_F(WaitingMoves, AMoveLeftInAnUnopenedMailboxIsToldResentAndStoredOnce)
     ASSERT_EQ(left.Games.size(), 2u);
     EXPECT_TRUE(left.NotedUnsent);
     EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 2u);
-    EXPECT_TRUE(MailSupport::ReadWaitingMoves(alice.transport.Folder).empty()) << "all taken";
-    MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, oldFolder.string(), false);
+    EXPECT_TRUE(Waiting(alice).empty()) << "all taken";
+    MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
     ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Moves not sent"}));
     const std::string& told = alice.sink.calls[0].text;
     for (const std::string& piece :
@@ -124,7 +143,7 @@ TEST_F(WaitingMoves, OnlyMovesThatMayStillWaitUnreadAreNotedAsNotSent)
     MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
     for (std::int32_t id : {1, 2, 3})
         ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
-    EXPECT_EQ(MailSupport::ReadWaitingMoves(alice.transport.Folder).size(), 2u) << "Bob's, Carol's";
+    EXPECT_EQ(Waiting(alice).size(), 2u) << "Bob's, Carol's";
     // Bob's program opens his mailbox and stores the move; Carol's game is
     // answered by some other way (here: stored with her reply).
     Player bob(Office(oldFolder, BobAddress));
@@ -134,7 +153,7 @@ TEST_F(WaitingMoves, OnlyMovesThatMayStillWaitUnreadAreNotedAsNotSent)
 
     EXPECT_TRUE(LeaveOldFolder(alice).Games.empty());
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
-    EXPECT_TRUE(MailSupport::ReadWaitingMoves(alice.transport.Folder).empty());
+    EXPECT_TRUE(Waiting(alice).empty());
 
     // A move into Carol's unopened mailbox, and the old folder then out of
     // reach (its disk not mounted): told, as it may wait there unread.
@@ -143,7 +162,7 @@ TEST_F(WaitingMoves, OnlyMovesThatMayStillWaitUnreadAreNotedAsNotSent)
     fs::rename(oldFolder, shared.Path() / "unmounted");
     const MailSupport::LeftWaitingMoves left = LeaveOldFolder(alice);
     ASSERT_EQ(left.Games.size(), 1u);
-    EXPECT_EQ(left.Games[0].GAME_ID, 4);
+    EXPECT_EQ(left.Games[0].Game.GAME_ID, 4);
     EXPECT_FALSE(fs::exists(oldFolder)) << "nothing made";
 }
 
@@ -165,8 +184,8 @@ TEST_F(WaitingMoves, AListThatCannotBeReadOrWrittenLosesNoWaitingMove)
     MailSupport::LeftWaitingMoves left = LeaveOldFolder(alice);
     ASSERT_EQ(left.Games.size(), 1u);
     EXPECT_FALSE(left.NotedUnsent);
-    EXPECT_EQ(MailSupport::ReadWaitingMoves(alice.transport.Folder).size(), 1u) << "kept";
-    MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, oldFolder.string(), false);
+    EXPECT_EQ(Waiting(alice).size(), 1u) << "kept";
+    MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
     ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Moves not sent"}));
     EXPECT_NE(alice.sink.calls[0].text.find("could not be written"), std::string::npos);
     fs::remove(data / MailSupport::UnsentMovesFileName);
@@ -178,9 +197,10 @@ TEST_F(WaitingMoves, AListThatCannotBeReadOrWrittenLosesNoWaitingMove)
     fs::create_directory(waiting);
     left = LeaveOldFolder(alice);
     EXPECT_TRUE(left.Games.empty());
-    EXPECT_EQ(left.Unreadable, waiting.string());
+    EXPECT_NE(left.Unreadable.find(waiting.string()), std::string::npos);
+    EXPECT_EQ(left.LeftFolder, oldFolder.string());
     EXPECT_TRUE(fs::is_directory(waiting)) << "left as it is";
-    MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, oldFolder.string(), false);
+    MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
     ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Database error."}));
     for (const std::string& piece : {waiting.string(), oldFolder.string(), std::string("Resend")})
         EXPECT_NE(alice.sink.calls[0].text.find(piece), std::string::npos) << alice.sink.calls[0].text;
@@ -193,6 +213,392 @@ TEST_F(WaitingMoves, AListThatCannotBeReadOrWrittenLosesNoWaitingMove)
     ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Move waiting in the post office"}));
     EXPECT_NE(alice.sink.calls[0].text.find("could not note this in mdgdb.waiting"), std::string::npos)
         << alice.sink.calls[0].text;
+}
+
+// A disk that stops at its `stopAt`-th step (looking for, reading,
+// writing, renaming or removing a file): the process ends there, as a kill
+// would end it, or, with `fail`, that one read or write fails and the
+// program goes on (a look for a file is then no step: it cannot fail, only
+// find nothing).
+class StoppingDisk : public Database::FileSystem {
+public:
+    static constexpr int StoppedExit = 9;
+    StoppingDisk(int stopAt, bool fail) : stopAt_(stopAt), fail_(fail) { }
+    bool Exists(const fs::path& file) override { return (fail_ || Step()) && FileSystem::Exists(file); }
+    std::optional<std::string> ReadAll(const fs::path& file, std::uint64_t limit) override
+    {
+        return Step() ? FileSystem::ReadAll(file, limit) : std::nullopt;
+    }
+    bool WriteAndFlush(const fs::path& file, std::string_view bytes) override
+    {
+        return Step() && FileSystem::WriteAndFlush(file, bytes);
+    }
+    bool Rename(const fs::path& from, const fs::path& to) override
+    {
+        return Step() && FileSystem::Rename(from, to);
+    }
+    bool Remove(const fs::path& file) override { return Step() && FileSystem::Remove(file); }
+    int steps = 0;
+
+private:
+    bool Step()
+    {
+        if (++steps != stopAt_)
+            return true;
+        if (!fail_)
+            _exit(StoppedExit);
+        errno = EIO;
+        return false;
+    }
+    int stopAt_;
+    bool fail_;
+};
+
+// Alice's two moves wait in Bob's unopened mailbox of the old folder, and
+// Dan's move went into his opened one; the settings of her program (here a
+// file that names the post office folder in use) say the old folder.
+class StoppedChange : public WaitingMoves {
+protected:
+    static constexpr const char* DanAddress = "dan@marrowdale.test";
+
+    void SetUp() override
+    {
+        WaitingMoves::SetUp();
+        Player dan(Office(oldFolder, DanAddress));
+        MailSupport::ConnectAndRetrieve(dan.transport, false, false, true);
+        StoreTwoGamesForBob(alice);
+        alice.Store(NewMailGame(3, "Dan Dale", DanAddress, "120120260830"), {Move(1, "5254", "e4")});
+        MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+        for (std::int32_t id : {1, 2, 3})
+            ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
+        ASSERT_EQ(Waiting(alice).size(), 2u);
+        alice.sink.calls.clear();
+        SaveSettings(Database::RealFileSystem(), oldFolder);
+    }
+
+    // The data folder and both post office folders as they are, kept to
+    // be restored, so that each stop starts from the same change.
+    void KeepFolders()
+    {
+        fs::remove_all(Kept());
+        fs::create_directory(Kept());
+        for (const fs::path& folder : Folders())
+            fs::copy(folder, Kept() / folder.filename(), fs::copy_options::recursive);
+    }
+    void RestoreFolders()
+    {
+        for (const fs::path& folder : Folders()) {
+            fs::remove_all(folder);
+            fs::copy(Kept() / folder.filename(), folder, fs::copy_options::recursive);
+        }
+        alice.sink.calls.clear();
+    }
+    fs::path Kept() const { return shared.Path() / "kept"; }
+    std::vector<fs::path> Folders() const { return {alice.transport.Folder.path, oldFolder, newFolder}; }
+
+    fs::path Settings() const { return alice.transport.Folder.path / "settings"; }
+    bool SaveSettings(Database::FileSystem& disk, const fs::path& folder)
+    {
+        return disk.WriteAndFlush(Settings(), folder.string());
+    }
+    fs::path FolderInUse() const
+    {
+        std::ifstream in(Settings());
+        std::string folder;
+        std::getline(in, folder);
+        return folder;
+    }
+
+    // The program's change of folder, in its order: the account saved,
+    // then the notes of the folder left settled; the player told.
+    void ChangeFolder(Database::FileSystem& disk)
+    {
+        alice.transport.Folder.files = &disk;
+        if (SaveSettings(disk, newFolder))
+            MailSupport::TellLeftWaitingMoves(alice.transport.Folder, LeaveOldFolder(alice), false);
+        alice.transport.Folder.files = nullptr;
+    }
+
+    // The next start: the notes of folders no longer in use settled and
+    // told, then the start's word of the unsent moves.
+    void Restart()
+    {
+        const MailSupport::LeftWaitingMoves left = Start(alice, FolderInUse());
+        MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
+        std::set<std::int32_t> told;
+        for (const MailSupport::LeftGame& game : left.Games)
+            told.insert(game.Game.GAME_ID);
+        MailSupport::TellUnsentMoves(alice.transport.Folder, false, told);
+    }
+
+    // How many messages since `from` name the game.
+    std::size_t Told(std::int32_t id, std::size_t from = 0) const
+    {
+        const std::string title = "\"Friendly " + std::to_string(id) + "\"";
+        std::size_t count = 0;
+        for (std::size_t i = from; i < alice.sink.calls.size(); ++i)
+            count += alice.sink.calls[i].text.find(title) != std::string::npos;
+        return count;
+    }
+
+    // After the stop and the restart: each of Bob's moves still waits in
+    // the folder in use, or was told (once since `from`) and stands as not
+    // sent; Resend sends those into the folder in use, and Bob, there,
+    // stores each game once. Dan's move, which he read, is never told.
+    void ExpectNoMoveStranded(std::size_t from, const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        const fs::path inUse = FolderInUse();
+        const std::vector<MailSupport::UnsentMove> unsent =
+            MailSupport::StandingUnsentMoves(alice.transport.Folder);
+        const std::vector<MailSupport::WaitingMove> waiting = Waiting(alice);
+        std::vector<std::int32_t> resend;
+        for (std::int32_t id : {1, 2}) {
+            const bool isUnsent = std::any_of(unsent.begin(), unsent.end(),
+                                              [id](const auto& note) { return note.GameId == id; });
+            const bool waitsInUse =
+                std::any_of(waiting.begin(), waiting.end(), [&](const MailSupport::WaitingMove& note) {
+                    return note.Move.GameId == id
+                           && (note.Folder.empty() || note.Folder == inUse.string());
+                });
+            if (isUnsent) {
+                EXPECT_EQ(Told(id, from), 1u) << "game " << id;
+                EXPECT_NE(inUse, oldFolder) << "game " << id;
+                resend.push_back(id);
+            } else {
+                EXPECT_TRUE(waitsInUse && inUse == oldFolder) << "game " << id << " stranded";
+                EXPECT_EQ(Told(id, from), 0u) << "game " << id;
+            }
+        }
+        EXPECT_EQ(Told(3), 0u);
+        Player aliceThere(Office(inUse, AliceAddress), alice.transport.Folder.path);
+        MailSupport::ConnectAndRetrieve(aliceThere.transport, false, false, true);
+        for (std::int32_t id : resend)
+            ASSERT_TRUE(MailSupport::SendMoveMail(aliceThere.transport, id));
+        EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
+        if (inUse == newFolder) {
+            EXPECT_EQ(Delivered(newFolder, BobAddress), resend.size()) << "each sent once";
+        }
+        Player bob(Office(inUse, BobAddress));
+        MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+        ASSERT_EQ(bob.Games().size(), 2u);
+        for (const GameRecord& game : bob.Games())
+            EXPECT_EQ(bob.Moves(game.GAME_ID).size(), 1u);
+    }
+
+    Player alice{Office(oldFolder, AliceAddress)};
+};
+
+// The program killed at each step of the change that reads or writes a file
+// (a forked child ends there), then started again: no move is stranded,
+// none is told twice.
+TEST_F(StoppedChange, KilledAtAnyStepAndStartedAgainStrandsNoMove)
+{
+    int step = 1;
+    for (;; ++step) {
+        ASSERT_LT(step, 100) << "the change never ran to its end";
+        // Each stop from the same start: the folders as SetUp left them.
+        KeepFolders();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoppingDisk disk(step, false);
+            ChangeFolder(disk);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool stopped = WEXITSTATUS(status) == StoppingDisk::StoppedExit;
+        ASSERT_TRUE(stopped || WEXITSTATUS(status) == 0);
+        const std::size_t from = alice.sink.calls.size();
+        Restart();
+        ExpectNoMoveStranded(from, "killed at step " + std::to_string(step));
+        if (!stopped)
+            break;
+        // Back to the start of the change for the next step.
+        RestoreFolders();
+    }
+    // Saving the settings, reading the waiting moves, the unsent moves
+    // read, written and renamed, the waiting moves rewritten...
+    EXPECT_GE(step, 8);
+}
+
+// Each step of the change failing in turn (a full disk, say) while the
+// program goes on: the run tells each move it settled once, and after a
+// restart no move is stranded.
+TEST_F(StoppedChange, AFailedStepLosesNoMove)
+{
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 100);
+        KeepFolders();
+        StoppingDisk disk(step, true);
+        ChangeFolder(disk);
+        const bool failed = disk.steps >= step;
+        for (std::int32_t id : {1, 2})
+            EXPECT_LE(Told(id), 1u) << "step " << step;
+        // Told in the run, the restart may tell a move again whose note
+        // could not be settled: once more, not twice.
+        const std::size_t from = alice.sink.calls.size();
+        Restart();
+        for (std::int32_t id : {1, 2})
+            EXPECT_LE(Told(id, from), 1u) << "step " << step;
+        const fs::path inUse = FolderInUse();
+        {
+            SCOPED_TRACE("failed at step " + std::to_string(step));
+            const auto unsent = MailSupport::StandingUnsentMoves(alice.transport.Folder);
+            if (inUse == newFolder) {
+                EXPECT_EQ(unsent.size(), 2u);
+            } else {
+                EXPECT_EQ(Waiting(alice).size(), 2u);
+            }
+            for (std::int32_t id : {1, 2})
+                EXPECT_GE(Told(id), inUse == newFolder ? 1u : 0u) << "game " << id;
+        }
+        if (!failed)
+            break;
+        RestoreFolders();
+    }
+}
+
+// A list of waiting moves that is not what the program writes is never
+// read as a shorter one: told at a start and at a change as an unreadable
+// one is (which file, and that moves may not have reached the opponent),
+// left as it is, and no send's note is written over it.
+TEST_F(WaitingMoves, ADamagedListIsToldAndLeftAsItIs)
+{
+    const auto huge = [](const fs::path& file) {
+        std::ofstream(file) << "1|100120260830|1|bob@marrowdale.test\n";
+        fs::resize_file(file, MailSupport::NoteLines::ListLimit + 1);
+    };
+    const auto text = [](std::string content) {
+        return [content](const fs::path& file) { std::ofstream(file, std::ios::binary) << content; };
+    };
+    const std::string garbage("\x89PNG\r\n\x1a\n\0\0\0\rIHDR|||\n", 20);
+    const std::string damaged = "is damaged";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        // What the words say of it.
+        std::string why;
+    } cases[] = {
+        {"other text", text("Dear diary,\ntoday I moved.\n"), damaged},
+        {"garbage", text(garbage), damaged},
+        // Refused by its size, unread.
+        {"a huge file", huge, "cannot be read: File too large"},
+        {"a note cut short", text("folder|/x\n1|100120260830|1|bob@mar"), damaged},
+        {"a number that is none", text("1|100120260830|one|bob@marrowdale.test\n"), damaged},
+        {"a folder line that is none", text("folder|/x%zz\n1|100120260830|1|bob@marrowdale.test\n"),
+         damaged},
+        {"nothing at all", text(""), damaged},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player alice(Office(oldFolder, AliceAddress));
+        alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
+        const fs::path list = alice.transport.Folder.path / MailSupport::WaitingMovesFileName;
+        c.make(list);
+        const auto before = fs::is_regular_file(list) ? fs::file_size(list) : 0;
+        std::string why;
+        EXPECT_FALSE(MailSupport::ReadWaitingMoves(alice.transport.Folder, &why));
+        EXPECT_NE(why.find(list.string() + ", " + c.why), std::string::npos) << why;
+
+        MailSupport::TellLeftWaitingMoves(alice.transport.Folder, Start(alice, oldFolder), false);
+        MailSupport::TellLeftWaitingMoves(alice.transport.Folder, LeaveOldFolder(alice), false);
+        ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>(2, "Database error.")));
+        EXPECT_NE(alice.sink.calls[0].text.find("may not have reached your opponent"), std::string::npos)
+            << alice.sink.calls[0].text;
+        EXPECT_NE(alice.sink.calls[1].text.find("folder you left, " + oldFolder.string()),
+                  std::string::npos)
+            << alice.sink.calls[1].text;
+        for (const auto& call : alice.sink.calls)
+            EXPECT_NE(call.text.find(list.string()), std::string::npos) << call.text;
+
+        // A send into an unopened mailbox says that it could not be noted.
+        MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+        alice.sink.calls.clear();
+        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+        ASSERT_EQ(alice.sink.calls.size(), 1u);
+        EXPECT_NE(alice.sink.calls[0].text.find("could not note this"), std::string::npos);
+        EXPECT_EQ(fs::is_regular_file(list) ? fs::file_size(list) : 0, before) << "left as it is";
+        EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
+        fs::remove_all(list);
+        fs::remove_all(newFolder);
+        fs::remove_all(oldFolder);
+        fs::create_directory(oldFolder);
+        fs::create_directory(newFolder);
+    }
+}
+
+// A list an earlier Marrowdale wrote (no folder named) is read: its notes
+// belong to the folder in use until a change of folder settles them, and
+// the next note names their folder. An earlier Marrowdale reading the list
+// as written now finds the same notes. Any folder name is kept whole.
+TEST_F(WaitingMoves, NotesOfAnEarlierListBelongToTheFolderInUse)
+{
+    const fs::path odd = shared.Path() / "odd|name %41\nend";
+    fs::create_directory(odd);
+    Player alice(Office(odd, AliceAddress));
+    StoreTwoGamesForBob(alice);
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    const fs::path list = alice.transport.Folder.path / MailSupport::WaitingMovesFileName;
+    std::ofstream(list) << "1|100120260830|1|" << BobAddress << "\n";
+
+    // A start with the folder in use keeps it, and tells nothing.
+    const MailSupport::LeftWaitingMoves started = Start(alice, odd);
+    EXPECT_TRUE(started.Empty());
+    ASSERT_EQ(Waiting(alice).size(), 1u);
+
+    // The next send names both notes' folder.
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
+    const std::vector<MailSupport::WaitingMove> notes = Waiting(alice);
+    ASSERT_EQ(notes.size(), 2u);
+    for (const MailSupport::WaitingMove& note : notes)
+        EXPECT_EQ(note.Folder, odd.string());
+    const std::string written = Database::RealFileSystem().ReadAll(list).value();
+    const auto earlier = MailSupport::NoteLines::Parse(written, 4);
+    ASSERT_EQ(earlier.size(), 2u) << written;
+    for (const auto& fields : earlier)
+        EXPECT_EQ(fields[3], BobAddress) << written;
+
+    // An earlier note settled at a change: it waits in the folder left.
+    std::ofstream(list) << "1|100120260830|1|" << BobAddress << "\n";
+    const MailSupport::LeftWaitingMoves left =
+        MailSupport::SettleWaitingMoves(alice.transport, {newFolder.string(), odd.string()});
+    ASSERT_EQ(left.Games.size(), 1u);
+    EXPECT_EQ(left.Games[0].Folder, odd.string());
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 1u);
+    EXPECT_TRUE(Waiting(alice).empty());
+}
+
+// Moves left in two folders (a change stopped half-way, then another) are
+// told in one message, each game once under the folder it waits in.
+TEST_F(WaitingMoves, MovesLeftInTwoFoldersAreToldInOneMessage)
+{
+    const fs::path third = shared.Path() / "third";
+    fs::create_directory(third);
+    Player alice(Office(oldFolder, AliceAddress));
+    StoreTwoGamesForBob(alice);
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    Player aliceThere(Office(newFolder, AliceAddress), alice.transport.Folder.path);
+    MailSupport::ConnectAndRetrieve(aliceThere.transport, false, false, true);
+    ASSERT_TRUE(MailSupport::SendMoveMail(aliceThere.transport, 2));
+    ASSERT_EQ(Waiting(alice).size(), 2u);
+    alice.sink.calls.clear();
+
+    MailSupport::LeftWaitingMoves left = Start(alice, third);
+    left.Add(Start(alice, third));
+    ASSERT_EQ(left.Games.size(), 2u);
+    MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
+    ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Moves not sent"}));
+    const std::string& told = alice.sink.calls[0].text;
+    for (const std::string& piece :
+         {"post office folders you left:|" + oldFolder.string() + ":|\"Friendly 1\" with Bob Birch|"
+          + newFolder.string() + ":|\"Friendly 2\" with Bob Birch"})
+        EXPECT_NE(told.find(piece), std::string::npos) << told;
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "store/mail_support.h"
 #include "store/move_payload.h"
 #include "store/unsent_moves.h"
+#include "store/waiting_moves.h"
 #include "tests/board/board_mouse.h"
 #include "tests/shell/mail_servers.h"
 #include "tests/shell/opponent_program.h"
@@ -157,6 +158,106 @@ protected:
     std::vector<QString> trustQuestions;
     std::vector<bool> trustAnswers;
     std::string aliceAddress = "alice@marrowdale.test";
+
+    // Alice's first move of the game "Newcomers", stored as sent (or about
+    // to be) to Bob.
+    static bool StoreNewcomers(const Database::DataFolder& folder)
+    {
+        GameRecord game;
+        game.GAME_ID = 1;
+        game.GAME_DATESTAMP = "010220261210";
+        game.GAME_NAME = "Newcomers";
+        game.GAME_DATE = "01/02/2026";
+        game.GAME_OPPONENTS_EMAIL = "bob@marrowdale.test";
+        game.GAME_OPPONENTS_NAME = "Bob Birch";
+        game.GAME_WHITE_NAME = "Alice Amber";
+        game.GAME_BLACK_NAME = "Bob Birch";
+        game.GAME_HOST = true;
+        game.GAME_STATUS = StatusAwaitingOpponent;
+        return Database::SaveGame(folder, game, {{1, "5254", "e4", ""}});
+    }
+
+    // Alice's data folder before her program starts: her account kept
+    // with the post office `inUse`, and her move of "Newcomers" noted as
+    // waiting unread in Bob's mailbox of the post office `waitsIn`.
+    Database::DataFolder AliceBeforeTheStart(const QString& inUse, const QString& waitsIn)
+    {
+        const QString data = home.path() + QStringLiteral("/data/Tallowmere/Marrowdale/Data/");
+        EXPECT_TRUE(QDir().mkpath(data));
+        const Database::DataFolder folder(QFile::encodeName(data).toStdString());
+        EXPECT_TRUE(StoreNewcomers(folder));
+        MailSupport::MailAccount account;
+        account.Address = aliceAddress;
+        account.DisplayName = "Alice Amber";
+        account.PostOfficeFolder = inUse.toStdString();
+        EXPECT_TRUE(SettingsAccountStore().Save(account).Written);
+        EXPECT_TRUE(MailSupport::NoteWaitingMove(
+            folder, {{1, "010220261210", 1}, "bob@marrowdale.test", waitsIn.toStdString()}));
+        return folder;
+    }
+
+    // The program as the player starts it.
+    struct Program {
+        explicit Program(ProgramTest& test) : tray(test.WithoutSplash(services))
+        {
+            services.Attach(tray);
+        }
+        ProgramServices services{nullptr, QString::fromLatin1(Switches)};
+        SystemTray tray;
+    };
+    // Started, its first retrieval over.
+    std::unique_ptr<Program> StartProgram()
+    {
+        auto program = std::make_unique<Program>(*this);
+        EXPECT_TRUE(program->tray.Form_Load());
+        EXPECT_TRUE(ShellTesting::FinishFirstRetrieval(program->tray));
+        return program;
+    }
+
+    // Bob's program in the post office `folder` (made by his Create), his
+    // mailbox there opened.
+    static std::unique_ptr<Opponent> BobIn(const QString& folder)
+    {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        auto bob = std::make_unique<Opponent>(std::make_unique<MailSupport::PostOfficeMailService>(
+            folder.toStdString(), "bob@marrowdale.test", "Bob Birch"));
+        bob->RetrieveMail();
+        return bob;
+    }
+
+    // Alice's send (or Resend) of "Newcomers" on the mail thread.
+    static bool SendNewcomers(ProgramServices& services)
+    {
+        bool sent = false;
+        services.Mail->Run(
+            [&sent](MailSupport::Transport& t) { sent = MailSupport::SendMoveMail(t, 1); });
+        return sent;
+    }
+
+    // The games Bob's program stores after a retrieval, each with as many
+    // moves as it holds.
+    static std::vector<std::size_t> BobsGames(Opponent& bob)
+    {
+        bob.RetrieveMail();
+        std::vector<GameRecord> games;
+        EXPECT_TRUE(Database::SelectGames(bob.Folder(), games, "", ""));
+        std::vector<std::size_t> moves;
+        for (const GameRecord& game : games) {
+            MoveList stored;
+            EXPECT_TRUE(Database::LoadGameMoves(bob.Folder(), stored, game.GAME_ID));
+            moves.push_back(stored.size());
+        }
+        return moves;
+    }
+
+    // The game list's first row.
+    QString FirstRowTitle(ProgramServices& services)
+    {
+        services.GameList.ShowGameList();
+        if (!services.GameList.Window())
+            return {};
+        return services.GameList.Window()->GameList->item(0, Support::ColumnTitle)->text();
+    }
 
     // The mail account dialog answered as Alice keeping the post office
     // `folder`.
@@ -370,40 +471,17 @@ TEST_F(ProgramTest, AMoveLeftWaitingInTheFolderLeftIsToldAndResentOnce)
 {
     const QString first = home.path() + QStringLiteral("/first office");
     const QString second = home.path() + QStringLiteral("/second office");
-    // Made by Bob's Create; his program has opened his mailbox there.
-    ASSERT_TRUE(QDir().mkpath(second));
-    Opponent bob(std::make_unique<MailSupport::PostOfficeMailService>(
-        second.toStdString(), "bob@marrowdale.test", "Bob Birch"));
-    bob.RetrieveMail();
+    const std::unique_ptr<Opponent> bob = BobIn(second);
     AnswerAccount = AliceAt(first);
-    ProgramServices services(nullptr, QString::fromLatin1(Switches));
-    SystemTray tray(WithoutSplash(services));
-    services.Attach(tray);
-    ASSERT_TRUE(tray.Form_Load());
-    ASSERT_TRUE(ShellTesting::FinishFirstRetrieval(tray));
+    const std::unique_ptr<Program> program = StartProgram();
+    ProgramServices& services = program->services;
+    SystemTray& tray = program->tray;
     ASSERT_FALSE(Support::Globals().Mail.MailOffline);
 
     const Database::DataFolder folder(QFile::encodeName(Support::Globals().DataPath).toStdString());
-    GameRecord game;
-    game.GAME_ID = 1;
-    game.GAME_DATESTAMP = "010220261210";
-    game.GAME_NAME = "Newcomers";
-    game.GAME_DATE = "01/02/2026";
-    game.GAME_OPPONENTS_EMAIL = "bob@marrowdale.test";
-    game.GAME_OPPONENTS_NAME = "Bob Birch";
-    game.GAME_WHITE_NAME = "Alice Amber";
-    game.GAME_BLACK_NAME = "Bob Birch";
-    game.GAME_HOST = true;
-    game.GAME_STATUS = StatusAwaitingOpponent;
-    ASSERT_TRUE(Database::SaveGame(folder, game, {{1, "5254", "e4", ""}}));
-    auto send = [&] {
-        bool sent = false;
-        services.Mail->Run(
-            [&sent](MailSupport::Transport& t) { sent = MailSupport::SendMoveMail(t, 1); });
-        return sent;
-    };
+    ASSERT_TRUE(StoreNewcomers(folder));
     captions.clear();
-    ASSERT_TRUE(send()) << captions.size();
+    ASSERT_TRUE(SendNewcomers(services)) << captions.size();
     EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Move waiting in the post office")}));
 
     captions.clear();
@@ -414,28 +492,72 @@ TEST_F(ProgramTest, AMoveLeftWaitingInTheFolderLeftIsToldAndResentOnce)
     services.Menu.mnuPopupMailAccount->trigger();
     EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Moves not sent")}));
     ASSERT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
-    services.GameList.ShowGameList();
-    ASSERT_NE(services.GameList.Window(), nullptr);
-    EXPECT_TRUE(services.GameList.Window()
-                    ->GameList->item(0, Support::ColumnTitle)
-                    ->text()
-                    .startsWith(QStringLiteral("Not sent: ")));
-    bob.RetrieveMail();
-    std::vector<GameRecord> bobsGames;
-    ASSERT_TRUE(Database::SelectGames(bob.Folder(), bobsGames, "", ""));
-    EXPECT_TRUE(bobsGames.empty()) << "nothing sent by itself";
+    EXPECT_TRUE(FirstRowTitle(services).startsWith(QStringLiteral("Not sent: ")));
+    EXPECT_TRUE(BobsGames(*bob).empty()) << "nothing sent by itself";
 
     // Resend: into the folder in use, where Bob's mailbox is open.
     captions.clear();
-    ASSERT_TRUE(send());
+    ASSERT_TRUE(SendNewcomers(services));
     EXPECT_TRUE(captions.empty());
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(folder).empty());
-    bob.RetrieveMail();
-    ASSERT_TRUE(Database::SelectGames(bob.Folder(), bobsGames, "", ""));
-    ASSERT_EQ(bobsGames.size(), 1u);
-    MoveList moves;
-    ASSERT_TRUE(Database::LoadGameMoves(bob.Folder(), moves, bobsGames[0].GAME_ID));
-    EXPECT_EQ(moves.size(), 1u);
+    EXPECT_EQ(BobsGames(*bob), std::vector<std::size_t>{1});
+    tray.mnuPopupExit_Click();
+}
+
+// A change of folder stopped after the account was saved (the program
+// killed): the next start tells the move left waiting in the old folder
+// once, the list reads "Not sent:", and Resend brings it to Bob in the
+// folder in use.
+TEST_F(ProgramTest, AStartTellsAMoveLeftByAChangeStoppedHalfWay)
+{
+    const QString first = home.path() + QStringLiteral("/first office");
+    const QString second = home.path() + QStringLiteral("/second office");
+    const std::unique_ptr<Opponent> bob = BobIn(second);
+    const Database::DataFolder folder = AliceBeforeTheStart(second, first);
+
+    const std::unique_ptr<Program> program = StartProgram();
+    ProgramServices& services = program->services;
+    SystemTray& tray = program->tray;
+    ASSERT_FALSE(Support::Globals().Mail.MailOffline);
+    EXPECT_EQ(accountDialogs, 0);
+    // Beside the first start's notice of earlier versions, one message.
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Moves not sent")), 1);
+    EXPECT_EQ(captions.size(), 2u);
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
+    EXPECT_TRUE(MailSupport::ReadWaitingMoves(folder).value().empty());
+    EXPECT_TRUE(FirstRowTitle(services).startsWith(QStringLiteral("Not sent: ")));
+
+    ASSERT_TRUE(SendNewcomers(services));
+    EXPECT_TRUE(MailSupport::StandingUnsentMoves(folder).empty());
+    EXPECT_EQ(BobsGames(*bob), std::vector<std::size_t>{1});
+    tray.mnuPopupExit_Click();
+}
+
+// The folder Alice's account names is gone, and the start's log-on dialog
+// offers it to correct: she chooses the one Bob uses. Her move left
+// waiting in the old folder is told once, in one message with one reason,
+// not again by the start's word of unsent moves.
+TEST_F(ProgramTest, AChangeInTheStartsLogOnDialogTellsEachMoveOnce)
+{
+    const QString gone = home.path() + QStringLiteral("/gone office");
+    const QString second = home.path() + QStringLiteral("/second office");
+    const std::unique_ptr<Opponent> bob = BobIn(second);
+    const Database::DataFolder folder = AliceBeforeTheStart(gone, gone);
+    AnswerAccount = [&](MailSupport::MailAccountDialog& d) {
+        d.PostOfficeFolder->setText(second);
+        d.OkButton->click();
+    };
+
+    const std::unique_ptr<Program> program = StartProgram();
+    ProgramServices& services = program->services;
+    SystemTray& tray = program->tray;
+    EXPECT_EQ(accountDialogs, 1);
+    ASSERT_FALSE(Support::Globals().Mail.MailOffline);
+    EXPECT_EQ(SettingsAccountStore().Load()->PostOfficeFolder, second.toStdString());
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Moves not sent")), 1);
+    EXPECT_EQ(captions.size(), 2u);
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
+    EXPECT_TRUE(FirstRowTitle(services).startsWith(QStringLiteral("Not sent: ")));
     tray.mnuPopupExit_Click();
 }
 

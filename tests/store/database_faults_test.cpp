@@ -111,7 +111,10 @@ private:
 // Reads fail: the file is there but cannot be read.
 class UnreadableDisk : public FileSystem {
 public:
-    std::optional<std::string> ReadAll(const std::filesystem::path&) override { return std::nullopt; }
+    std::optional<std::string> ReadAll(const std::filesystem::path&, std::uint64_t) override
+    {
+        return std::nullopt;
+    }
 };
 
 GameRecord NewGame(std::int32_t id)

@@ -1,0 +1,19 @@
+#pragma once
+// The program's one step over the moves that wait unread in a post office
+// folder no longer in use (store/waiting_moves.h): at every start, and
+// right after a change of folder is saved. Each such move whose mailbox
+// may still be unread (looked at in its own folder) is noted as not sent.
+
+#include "store/mail_support.h"
+#include "store/waiting_moves.h"
+
+namespace MailSupport {
+
+// Reads the notes and settles those of other folders than `places.InUse`,
+// the database work where the windows do theirs and the old folders looked
+// at outside it (a shared disk may be slow to answer). A game settled is
+// told anew of a later send into an unopened mailbox. Tells nothing: what
+// it returns is for TellLeftWaitingMoves.
+LeftWaitingMoves SettleWaitingMoves(Transport& t, const WaitingPlaces& places);
+
+} // namespace MailSupport
