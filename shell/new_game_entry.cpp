@@ -48,6 +48,7 @@ void NewGameEntry::SetName(const QString& text)
     if (ComputerGame)
         return;
     name_ = CleanEntryText(text, EntryTextLength);
+    chosen_ = false;
     email_.clear();
     const MailSupport::TypedOpponent typed = MailSupport::ReadTypedOpponent(text.toStdString());
     problem_ = Q(typed.Problem);
@@ -85,7 +86,9 @@ bool NewGameEntry::ValidateTitle()
 
 void NewGameEntry::NameLeft()
 {
-    if (!name_.isEmpty() && !mailOffline_ && !ComputerGame)
+    // The person chosen is no name to look up again: "Bob" out of
+    // "Bob <bob@example.org>" need not be in the address book.
+    if (!name_.isEmpty() && !chosen_ && !mailOffline_ && !ComputerGame)
         resolvePending_ = true;
 }
 
@@ -129,6 +132,7 @@ void NewGameEntry::Choose(const MailSupport::AddressEntry& person)
     resolvePending_ = false;
     SetName(QString::fromStdString(person.Name));
     SetEmail(QString::fromStdString(person.Address));
+    chosen_ = true;
 }
 
 } // namespace Support

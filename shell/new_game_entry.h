@@ -33,7 +33,8 @@ public:
     // The title without the move-mail markers and control characters; True
     // when something was taken out (the user is told).
     bool ValidateTitle();
-    // The name box lost the focus: a resolution is due, on-line, for a name.
+    // The name box lost the focus: a resolution is due, on-line, for a name
+    // the user typed (not for the one a resolution or the chooser put there).
     void NameLeft();
 
     // What a typed name stands for: one person fills both boxes, several
@@ -69,6 +70,8 @@ private:
     QString problem_;
     bool okEnabled_ = false;
     bool resolvePending_ = false;
+    // The name box holds the person chosen, and the address is his.
+    bool chosen_ = false;
     bool mailOffline_;
 };
 

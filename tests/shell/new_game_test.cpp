@@ -227,6 +227,24 @@ TEST(NewGameEntry, ANameNobodyHasSaysWhatToTypeInstead)
     EXPECT_TRUE(entry.Problem().isEmpty());
 }
 
+TEST(NewGameEntry, ThePersonChosenIsNotLookedUpAgainWhenTheNameBoxIsLeft)
+{
+    // "Zed <zed@zed.test>" resolved leaves "Zed" in the name box; leaving
+    // the box again must not tell that nobody called "Zed" is in the book.
+    ListedBook book;
+    NewGameEntry entry(false, false);
+    entry.SetTitle(QStringLiteral("Club"));
+    entry.Choose({"Zed", "zed@zed.test"});
+    entry.NameLeft();
+    EXPECT_FALSE(entry.ResolvePending());
+    EXPECT_TRUE(entry.Problem().isEmpty()) << qPrintable(entry.Problem());
+    EXPECT_TRUE(entry.OkEnabled());
+    // A name typed afterwards is looked up as any other.
+    entry.SetName(QStringLiteral("Zed"));
+    entry.NameLeft();
+    EXPECT_TRUE(entry.ResolvePending());
+}
+
 class RecordingBoard : public SysTraySupport::BoardPort {
 public:
     bool LoadChessSet() override { return true; }
