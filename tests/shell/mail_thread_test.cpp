@@ -477,6 +477,13 @@ public:
         saved.Written = true;
         return saved;
     }
+    bool SaveTrust(const std::map<std::string, std::string>& trusted) override
+    {
+        if (!kept)
+            return false;
+        kept->TrustedServerCertificates = trusted;
+        return true;
+    }
     std::optional<MailSupport::MailAccount> kept;
 };
 
