@@ -292,6 +292,14 @@ SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* ke
     return saved;
 }
 
+bool SaveTrustedServerCertificates(const std::map<std::string, std::string>& trusted)
+{
+    // Never the start of an account: without one stored, there is none to
+    // add the trust to.
+    return Registry::KeyExists(Registry::SettingsPrefix + MailAccountSubkey)
+           && Write("TrustedServerCertificates", FingerprintsText(trusted));
+}
+
 std::filesystem::path DefaultPostOfficeFolder()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

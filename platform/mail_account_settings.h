@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,12 @@ struct SavedMailAccount {
 // says (the account as last saved), never what an account read earlier
 // remembers of it.
 SavedMailAccount SaveMailAccount(const MailAccount& account, PasswordKeyring* keyring = nullptr);
+
+// Keeps the servers' trusted certificates (by server key) in the stored
+// account and nothing else of it: a password is neither written nor moved,
+// and stays where the settings file says it is. False when no account is
+// stored or the settings store could not be written.
+bool SaveTrustedServerCertificates(const std::map<std::string, std::string>& trusted);
 
 // The post office every player of this machine shares when the account
 // names none: <data home>/Tallowmere/Post Office.

@@ -103,10 +103,11 @@ void AccountMailService::KeepCertificatesTakenFromHost()
         changed =
             KeepTrustedFingerprint(account_.TrustedServerCertificates, server, fingerprint) || changed;
     // Nothing was asked: the certificate is the one the player trusted at
-    // the host's other port. Kept as any confirmed account is, it is told
-    // where the password went when no keyring answered.
+    // the host's other port. No step of his confirmed the account, so its
+    // trust alone is kept: a save of the whole account would move the
+    // password into the settings file were the keyring silent just now.
     if (changed)
-        KeepConfirmed(account_);
+        store_.SaveTrust(account_.TrustedServerCertificates);
 }
 
 MailAccount AccountMailService::CurrentAccount()

@@ -28,6 +28,7 @@
 #include "store/mail_service.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,9 @@ public:
     // it sends and receives, not how it logs on.
     virtual std::optional<MailAccount> LoadPlaces() { return Load(); }
     virtual SavedMailAccount Save(const MailAccount& account) = 0;
+    // Keeps the servers' trusted certificates of the stored account and
+    // nothing else of it: where its password lives stays as it is.
+    virtual bool SaveTrust(const std::map<std::string, std::string>& trusted) = 0;
     // The account the log-on dialog starts from when none is stored yet:
     // empty, but knowing whether a keyring would keep its password.
     virtual MailAccount NewAccount() { return {}; }
@@ -134,7 +138,8 @@ private:
     // the dialog did not.
     bool KeepConfirmed(const MailAccount& account);
     // Keeps as its own the certificate a server asked anew took from
-    // another port of its host, so that its mark to ask anew ends there.
+    // another port of its host, so that its mark to ask anew ends there:
+    // that trust alone, as no step of the player's confirmed the account.
     void KeepCertificatesTakenFromHost();
 
     MailAccountStore& store_;

@@ -67,6 +67,7 @@ public:
     std::optional<MailSupport::MailAccount> Load() override;
     std::optional<MailSupport::MailAccount> LoadPlaces() override;
     MailSupport::SavedMailAccount Save(const MailSupport::MailAccount& account) override;
+    bool SaveTrust(const std::map<std::string, std::string>& trusted) override;
     MailSupport::MailAccount NewAccount() override;
 
 private:

@@ -31,6 +31,11 @@ MailSupport::SavedMailAccount SettingsAccountStore::Save(const MailSupport::Mail
     return MailSupport::SaveMailAccount(account, keyring_);
 }
 
+bool SettingsAccountStore::SaveTrust(const std::map<std::string, std::string>& trusted)
+{
+    return MailSupport::SaveTrustedServerCertificates(trusted);
+}
+
 MailSupport::MailAccount SettingsAccountStore::NewAccount()
 {
     // Asked for nothing in particular, a keyring that is there answers

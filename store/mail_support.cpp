@@ -87,14 +87,39 @@ void ShowTransmissionFailure(const Transport& t, const std::string& why)
                          Support::SoundCue::Refused);
 }
 
-// Signs on again after the server dropped an idle connection.
-bool Reconnect(Transport& t)
+// The mail service's sign-on, the crash mark set while it runs. When the
+// player asked for it (showStatus) "Logging on..." shows meanwhile, and a
+// failure he did not break off himself is told with the service's reason;
+// the status window stays up after a good one, for the caller to go on.
+bool SignOnAndTell(Transport& t, bool showStatus)
+{
+    if (showStatus)
+        t.Windows.ShowStatus(true, StatusLoggingOn);
+    // The mark outlives only a sign-on that never came back.
+    t.Logon.SetLogonStatus(true);
+    const bool signedOn = t.Mail.SignOn();
+    t.Logon.SetLogonStatus(false);
+    if (signedOn || !showStatus)
+        return signedOn;
+    // The status window goes before the failure shows.
+    t.Windows.ShowStatus(false, "");
+    if (!t.Mail.Cancelled())
+        ShowSignOnFailure(t);
+    return false;
+}
+
+// Signs on again after the server dropped the connection. Inside the
+// player's own pass it is his sign-on, and a refusal (a changed
+// certificate, a changed password, a server gone) is told as the pass's
+// first sign-on would tell it; the timer's passes stay silent.
+bool SignOnAgain(Transport& t, bool showStatus)
 {
     t.Mail.SignOff();
-    t.Logon.SetLogonStatus(true);
-    const bool ok = t.Mail.SignOn();
-    t.Logon.SetLogonStatus(false);
-    return ok;
+    if (!SignOnAndTell(t, showStatus))
+        return false;
+    if (showStatus)
+        t.Windows.ShowStatus(true, StatusRetrieving);
+    return true;
 }
 
 } // namespace
@@ -242,24 +267,11 @@ void SignOn(Transport& t, bool showStatus)
         t.State.MailOffline = false;
         return;
     }
-    bool failed = false;
-    if (!t.State.NoNetwork) {
-        if (showStatus)
-            t.Windows.ShowStatus(true, StatusLoggingOn);
-        // The mark outlives only a sign-on that never came back.
-        t.Logon.SetLogonStatus(true);
-        const bool signedOn = t.Mail.SignOn();
-        t.Logon.SetLogonStatus(false);
-        if (signedOn)
-            t.State.MailOffline = false;
-        else
-            failed = showStatus && !t.Mail.Cancelled();
-    }
-    // The status window goes before the failure shows.
-    if (showStatus)
+    const bool signedOn = !t.State.NoNetwork && SignOnAndTell(t, showStatus);
+    t.State.MailOffline = !signedOn;
+    // A failed sign-on took its status window away as it told the failure.
+    if (showStatus && (signedOn || t.State.NoNetwork))
         t.Windows.ShowStatus(false, "");
-    if (failed)
-        ShowSignOnFailure(t);
 }
 
 void SignOff(Transport& t, bool showStatus)
@@ -387,9 +399,10 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
     const InboxScope scope = fetchAll ? InboxScope::All : InboxScope::UnreadOnly;
     std::vector<InboxMessage> inbox;
     // Servers close idle connections; only a second failure means off-line
-    // (the user's Cancel at once).
+    // (the user's Cancel at once). A listing that fails after a good sign-on
+    // again is not told: the tray icon shows the program off-line.
     if (!t.Mail.ListInbox(scope, inbox)
-        && (t.Mail.Cancelled() || !Reconnect(t) || !t.Mail.ListInbox(scope, inbox))) {
+        && (t.Mail.Cancelled() || !SignOnAgain(t, showStatus) || !t.Mail.ListInbox(scope, inbox))) {
         t.State.MailOffline = true;
         if (showStatus)
             t.Windows.ShowStatus(false, "");

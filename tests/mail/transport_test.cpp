@@ -117,8 +117,66 @@ TEST_F(TransportTest, SecondDroppedListingTakesTheProgramOffline)
     EXPECT_TRUE(bob.state.MailOffline);
     EXPECT_TRUE(bob.sink.calls.empty());
     EXPECT_EQ(bob.state.PendingMoveList, "7;");
-    EXPECT_EQ(bob.windows.statuses, (std::vector<std::string>{"Retrieving games...", "(hidden)"}));
+    EXPECT_EQ(bob.windows.statuses, (std::vector<std::string>{"Retrieving games...", "Logging on...",
+                                                              "Retrieving games...", "(hidden)"}));
     EXPECT_EQ(system.Inbox(BobAddress).size(), 1u);
+}
+
+// The sign-on made again inside a pass, once the server dropped the
+// connection, is the pass's own: in the player's Retrieve a refusal is told
+// as the first sign-on's would be, in the service's words, and the pass
+// ends off-line; the timer's pass tells nothing. A listing that fails again
+// after a good sign-on again is not told either.
+TEST_F(TransportTest, ASignOnAgainThatFailsIsToldInThePlayersPassOnly)
+{
+    struct Case {
+        const char* name;
+        bool playersPass;
+        bool signOnRefused; // else the listing fails again after a good sign-on
+        std::vector<std::string> statuses;
+        std::vector<std::string> captions;
+    };
+    const std::vector<std::string> none;
+    const Case cases[] = {
+        {"player's pass, sign-on refused",
+         true,
+         true,
+         {"Retrieving games...", "Logging on...", "(hidden)", "(hidden)"},
+         {"Network error."}},
+        {"timer's pass, sign-on refused", false, true, none, none},
+        {"player's pass, listing fails again",
+         true,
+         false,
+         {"Retrieving games...", "Logging on...", "Retrieving games...", "(hidden)"},
+         none},
+        {"timer's pass, listing fails again", false, false, none, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMailSystem mailSystem;
+        Player player(std::make_unique<FakeMailService>(mailSystem, BobAddress, "Bob"));
+        MailSupport::SignOn(player.transport, false);
+        ASSERT_FALSE(player.state.MailOffline);
+        mailSystem.Deliver(BobAddress, "Alice", AliceAddress, "Marrowdale : e4", "body");
+        // The server goes down with the connection, or drops it twice.
+        if (c.signOnRefused)
+            mailSystem.Down = true;
+        else
+            mailSystem.DroppedCalls = 2;
+        std::vector<bool> markDuringSignOn;
+        mailSystem.DuringSignOn = [&] { markDuringSignOn.push_back(player.logon.status); };
+        MailSupport::RetrieveMoveMails(player.transport, c.playersPass, false);
+        EXPECT_TRUE(player.state.MailOffline);
+        EXPECT_EQ(markDuringSignOn, std::vector<bool>{true}) << "signed on again once, guarded";
+        EXPECT_FALSE(player.logon.status);
+        EXPECT_EQ(player.windows.statuses, c.statuses);
+        EXPECT_EQ(player.sink.Captions(), c.captions);
+        EXPECT_TRUE(player.sink.underStatus.empty());
+        if (!c.captions.empty())
+            EXPECT_TRUE(player.sink.calls[0].text.ends_with("||The fake mail system is down."))
+                << player.sink.calls[0].text;
+        EXPECT_EQ(mailSystem.Inbox(BobAddress).size(), 1u);
+    }
 }
 
 TEST_F(TransportTest, NewMovesArrivedCountsEveryGameOfThePass)

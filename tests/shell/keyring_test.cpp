@@ -11,6 +11,7 @@
 #include "shell/program_services.h"
 #include "tests/mail/fake_password_keyring.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/shell/unproven_servers.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -554,6 +555,52 @@ TEST_F(SilentKeyring, OkTellsThatThePasswordStayedInTheFileWhenTheKeyringFellSil
     EXPECT_EQ(noteAtOpening, PasswordInFileNote);
     EXPECT_EQ(told, std::vector<QString>());
     EXPECT_NE(SettingsFileBytes().find("pw-typed-while-the-keyring-is-silent"), std::string::npos);
+}
+
+// After the renewal step the sending port, asked anew, takes the
+// certificate just trusted at the inbox port of its host, during a send,
+// while the keyring has fallen silent: that trust alone is saved. The
+// password stays in the keyring, never in the settings file, and nothing
+// is told.
+TEST_F(SilentKeyring, ACertificateTakenFromTheHostLeavesThePasswordInTheKeyring)
+{
+    MailTesting::FakePasswordKeyring answering;
+    QtKeychainPasswords silent(std::chrono::milliseconds{1500});
+    SwitchedKeyring keyring(&answering);
+    const std::string renewed = "AB:CD:EF";
+    const std::string inbox = "mail.keyring.test:993";
+    const std::string sending = "mail.keyring.test:465";
+    MailAccount account = Account("pw-that-stays-in-the-keyring");
+    account.InboxServer = account.SmtpServer = "mail.keyring.test";
+    account.TrustedServerCertificates = {{inbox, renewed}, {sending, ""}};
+    SettingsAccountStore accounts(&keyring);
+    ASSERT_TRUE(accounts.Save(account).Written);
+    ASSERT_EQ(SettingsFileBytes().find(account.Password), std::string::npos);
+
+    MailTesting::FakeMailSystem system;
+    int told = 0;
+    AccountMailService mail(
+        accounts, AccountMailService::AskAccount(),
+        [&](const MailAccount& opened) -> std::unique_ptr<MailService> {
+            return std::make_unique<ShellTesting::UnprovenServers>(
+                system, opened, std::map<std::string, std::string>{{inbox, renewed}, {sending, renewed}},
+                inbox, sending);
+        },
+        [](const CertificateVerdict&) { return true; }, [&] { ++told; });
+    ASSERT_TRUE(mail.SignOn());
+    keyring.Use(&silent);
+    ASSERT_TRUE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale : e4", "body"}));
+
+    const std::string file = SettingsFileBytes();
+    EXPECT_EQ(file.find(account.Password), std::string::npos) << file;
+    EXPECT_EQ(LoadMailAccount(nullptr).TrustedServerCertificates,
+              (std::map<std::string, std::string>{{inbox, renewed}, {sending, renewed}}));
+    EXPECT_EQ(told, 0);
+    keyring.Use(&answering);
+    EXPECT_EQ(answering.Entries[PasswordKeyFor(account)], account.Password);
+    const std::optional<MailAccount> next = accounts.Load();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->Password, account.Password) << "the next start reads it from the keyring";
 }
 
 } // namespace

@@ -823,10 +823,10 @@ TEST_F(MailAccountDialogTest, ASendingPortNeverTrustedIsToldItsCertificateIsNotT
               (std::map<std::string, std::string>{{HostsInbox, trusted}}));
 }
 
-// The sending port keeps the certificate it took as any confirmed account
-// is kept: should the keyring have fallen silent meanwhile, so that the
-// password goes into the settings file, the player is told so.
-TEST_F(MailAccountDialogTest, ACertificateTakenFromTheHostIsKeptAsAnyConfirmedAccount)
+// The sending port keeps the certificate it took, and that trust alone: no
+// step of the player's confirmed the account, so a keyring fallen silent
+// meanwhile moves no password into the settings file, and nothing is told.
+TEST_F(MailAccountDialogTest, ACertificateTakenFromTheHostKeepsItsTrustAlone)
 {
     const std::string renewed = Fingerprint('2');
     const std::string& inbox = HostsInbox;
@@ -847,7 +847,8 @@ TEST_F(MailAccountDialogTest, ACertificateTakenFromTheHostIsKeptAsAnyConfirmedAc
     store.keyringSilent = true;
     ASSERT_TRUE(mail.Send({"bob@marrowdale.test", "Bob", "Marrowdale : e4", "body"}));
     EXPECT_EQ(store.kept->TrustedServerCertificates.at(sending), renewed);
-    EXPECT_EQ(told, 1) << "the password in the settings file is told";
+    EXPECT_FALSE(store.passwordInFile) << "the account was not saved whole";
+    EXPECT_EQ(told, 0);
 }
 
 // The box is offered only while certificates are trusted, and unticked it

@@ -4,7 +4,8 @@
 // deadline; the start shows the list or the icon without waiting for one;
 // Exit while an operation hangs ends the program at once, and Cancel in the
 // status window leaves it off-line at once. A closed port, an
-// unknown server and a silent one each fail in their own words.
+// unknown server and a silent one each fail in their own words, and so
+// does a sign-on made again inside the player's Retrieve.
 #include "dialogs/splash_hand_over.h"
 #include "foundation/msg_form.h"
 #include "foundation/program_state.h"
@@ -17,6 +18,7 @@
 #include "shell/status_window.h"
 #include "shell/system_tray.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/shell/unproven_servers.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -561,6 +563,13 @@ public:
         saved.Written = true;
         return saved;
     }
+    bool SaveTrust(const std::map<std::string, std::string>& trusted) override
+    {
+        if (!kept)
+            return false;
+        kept->TrustedServerCertificates = trusted;
+        return true;
+    }
     std::optional<MailSupport::MailAccount> kept;
 };
 
@@ -648,6 +657,76 @@ TEST_F(MailThreadTest, TheStartNeverWaitsForASilentServer)
         server.Stop();
     }
     TrayIcon::PretendDesktopHasTray(std::nullopt);
+}
+
+// The server drops the connection and, its certificate changed, refuses the
+// sign-on made again inside the pass. The player's Retrieve tells it as its
+// first sign-on would have: the refusal with its warning of a possible
+// attack. The timer's pass tells nothing and asks nothing; both end
+// off-line.
+TEST_F(MailThreadTest, ARetrieveWhoseSignOnAgainIsRefusedTellsWhy)
+{
+    const std::string trusted = "11:11:11";
+    const std::string renewed = "22:22:22";
+    std::vector<QString> texts;
+    host.Script = [&](QWidget& window) {
+        if (auto* box = qobject_cast<Support::MsgForm*>(&window)) {
+            captions.push_back(box->FormCaption->text());
+            texts.push_back(box->Message->text());
+        } else {
+            captions.push_back(window.metaObject()->className());
+        }
+        window.hide();
+    };
+    for (const bool playersRetrieve : {true, false}) {
+        SCOPED_TRACE(playersRetrieve ? "the player's Retrieve" : "the timer's pass");
+        captions.clear();
+        texts.clear();
+        Support::Globals().Mail = MailSupport::MailState{};
+        MailTesting::FakeMailSystem system;
+        ShellTesting::MemoryAccountStore store;
+        store.kept = AccountAt(993);
+        store.kept->TrustedServerCertificates = {{"imap.test:993", trusted}, {"smtp.test:465", trusted}};
+        ShellTesting::UnprovenServers* servers = nullptr;
+        int asked = 0;
+        ProgramMail mail(std::make_unique<MailSupport::AccountMailService>(
+                             store,
+                             [&](const MailSupport::MailAccount&, const std::string&) {
+                                 ++asked;
+                                 return std::optional<MailSupport::MailAccount>();
+                             },
+                             [&](const MailSupport::MailAccount& opened)
+                                 -> std::unique_ptr<MailSupport::MailService> {
+                                 auto made = std::make_unique<ShellTesting::UnprovenServers>(
+                                     system, opened, store.kept->TrustedServerCertificates);
+                                 servers = made.get();
+                                 return made;
+                             },
+                             [&](const MailSupport::CertificateVerdict&) { return ++asked, true; }),
+                         {});
+        mail.ConnectAndRetrieve(false, true, true);
+        ASSERT_FALSE(Support::Globals().Mail.MailOffline);
+        ASSERT_TRUE(captions.empty());
+
+        system.DroppedCalls = 1;
+        servers->Present({{"imap.test:993", renewed}, {"smtp.test:465", renewed}});
+        if (playersRetrieve)
+            mail.ConnectAndRetrieve(false, true, true);
+        else
+            mail.RetrieveMoveMails(false, false);
+        EXPECT_TRUE(Support::Globals().Mail.MailOffline);
+        EXPECT_EQ(asked, 0) << "a sign-on again asks nothing";
+        EXPECT_FALSE(Support::GetLogonStatus());
+        if (!playersRetrieve) {
+            EXPECT_TRUE(captions.empty());
+            continue;
+        }
+        ASSERT_EQ(captions, (std::vector<QString>{QStringLiteral("Network error.")}));
+        for (const std::string& words :
+             {std::string("has changed since you trusted it"), MailSupport::ChangedCertificateAdvice})
+            EXPECT_TRUE(texts[0].contains(QString::fromStdString(words))) << texts[0].toStdString();
+        EXPECT_EQ(Support::OpenStatusWindow(), nullptr);
+    }
 }
 
 TEST_F(MailThreadTest, ExitWhileARetrievalHangsEndsTheProgramAtOnce)

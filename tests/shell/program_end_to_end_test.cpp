@@ -7,6 +7,7 @@
 #include "foundation/settings.h"
 #include "foundation/shutdown.h"
 #include "foundation/skinned_button.h"
+#include "platform/certificate_verifier.h"
 #include "platform/mail_internet.h"
 #include "platform/mail_post_office.h"
 #include "platform/registry.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -69,6 +71,7 @@ protected:
     {
         if (auto* box = qobject_cast<Support::MsgForm*>(&window)) {
             captions.push_back(box->FormCaption->text());
+            boxTexts.push_back(box->Message->text());
             // The first-run notice has OK only; the new-move notice's
             // Cancel is "Later"; a new post office folder is made.
             QTest::keyClick(box, box->FormCaption->text() == QStringLiteral("New post office")
@@ -150,6 +153,8 @@ protected:
     } noSplash;
     QTemporaryDir home;
     std::vector<QString> captions;
+    // What each message box said, beside its caption.
+    std::vector<QString> boxTexts;
     std::vector<QString> notified;
     int accountDialogs = 0;
     std::function<void(MailSupport::MailAccountDialog&)> AnswerAccount;
@@ -821,6 +826,143 @@ TEST_P(ServerProgramTest, ACertificateDeclinedAtSendingIsAskedAboutAgainAtResend
     ASSERT_EQ(atBob.size(), 2u);
     EXPECT_EQ(atBob[1].coordinates, "5755");
     program.tray.mnuPopupExit_Click();
+}
+
+// The test Dovecot's certificate swapped for a self-signed one made here, as
+// a server whose certificate changed (or someone posing as it): the old one
+// is back, and read again, once this goes.
+class ChangedServerCertificate {
+public:
+    ChangedServerCertificate()
+        : tls_(fs::path(ShellTesting::MailServers::Shared().Get("MD_MAIL_RUN")) / "tls"),
+          conf_(QString::fromStdString(ShellTesting::MailServers::Shared().Get("MD_MAIL_DOVECOT_CONF"))),
+          chain_(Read(tls_ / "chain.pem")), key_(Read(tls_ / "key.pem"))
+    {
+        const fs::path made = fs::path(folder_.path().toStdString());
+        made_ = folder_.isValid() && !chain_.isEmpty() && !key_.isEmpty()
+                && Run(QStringLiteral("openssl"),
+                       {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                        QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                        QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                        QStringLiteral("-keyout"), Q(made / "key.pem"), QStringLiteral("-out"),
+                        Q(made / "cert.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                        QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                        QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")})
+                && Load(Read(made / "cert.pem"), Read(made / "key.pem"));
+    }
+    ~ChangedServerCertificate() { Load(chain_, key_); }
+    bool Made() const { return made_; }
+
+private:
+    static QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+    static QByteArray Read(const fs::path& path)
+    {
+        QFile file(Q(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static bool Run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(20000))
+            return false;
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+    // Puts the certificate (first in `chain`) and its key in the server's
+    // place and has Dovecot read them again; true once its TLS port shows it.
+    bool Load(const QByteArray& chain, const QByteArray& key) const
+    {
+        for (const auto& [name, bytes] : {std::pair{"chain.pem", chain}, std::pair{"key.pem", key}}) {
+            QFile file(Q(tls_ / name));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                || file.write(bytes) != bytes.size())
+                return false;
+        }
+        if (!Run(QStringLiteral("doveadm"), {QStringLiteral("-c"), conf_, QStringLiteral("reload")}))
+            return false;
+        const QByteArray end = QByteArrayLiteral("-----END CERTIFICATE-----");
+        const QByteArray certificate = chain.left(chain.indexOf(end) + end.size());
+        const QString port =
+            QStringLiteral("127.0.0.1:")
+            + QString::fromStdString(ShellTesting::MailServers::Shared().Get("MD_MAIL_POP3S_PORT"));
+        for (int tries = 0; tries < 50; ++tries) {
+            QProcess client;
+            client.start(QStringLiteral("openssl"),
+                         {QStringLiteral("s_client"), QStringLiteral("-connect"), port});
+            client.closeWriteChannel();
+            if (client.waitForFinished(5000) && client.readAllStandardOutput().contains(certificate))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    QTemporaryDir folder_;
+    fs::path tls_;
+    QString conf_;
+    QByteArray chain_;
+    QByteArray key_;
+    bool made_ = false;
+};
+
+// Alice is signed on, her inbox over IMAP with STARTTLS or POP3 with TLS
+// and its certificate trusted by her; then the server shows another
+// certificate and drops her connection, which she finds as she next uses
+// it. Her own "Logon / Retrieve games" signs on again inside its pass and
+// tells the refusal as its first sign-on would have: the changed
+// certificate with its warning. The timer's pass meeting the same tells
+// nothing and asks nothing; the tray icon turns off-line.
+TEST_P(ServerProgramTest, ARetrieveWhoseSignOnAgainIsRefusedTellsTheChangedCertificate)
+{
+    if (!Servers().Running())
+        GTEST_SKIP() << "the mail servers are not available here";
+    for (const bool playersRetrieve : {true, false}) {
+        SCOPED_TRACE(playersRetrieve ? "the player's Retrieve" : "the timer's pass");
+        const std::unique_ptr<Opponent> bob = BobStartsAGame();
+        MailSupport::MailAccount alice = Account("alice", "Alice Amber");
+        const bool imap = GetParam() == MailSupport::InboxProtocol::Imap;
+        alice.InboxSecurity =
+            imap ? MailSupport::ConnectionSecurity::StartTls : MailSupport::ConnectionSecurity::Tls;
+        ShellTesting::ServerDoor inboxDoor(
+            quint16(imap ? alice.InboxPort : std::stoi(Servers().Get("MD_MAIL_POP3S_PORT"))));
+        ASSERT_TRUE(inboxDoor.Open());
+        alice.InboxPort = inboxDoor.Port();
+        ASSERT_TRUE(SettingsAccountStore().Save(alice).Written);
+        trustQuestions.clear();
+        trustAnswers = {true};
+        accountDialogs = 0;
+        ProgramServices services(nullptr, QString::fromLatin1(Switches));
+        StartedProgram program(WithoutSplash(services), services);
+        ASSERT_TRUE(program.started);
+        ASSERT_EQ(trustQuestions.size(), 1u);
+        ASSERT_EQ(StoredGames().size(), 1u);
+        ASSERT_FALSE(Support::Globals().Mail.MailOffline);
+
+        ChangedServerCertificate changed;
+        ASSERT_TRUE(changed.Made());
+        inboxDoor.CutWhenNextUsed();
+        captions.clear();
+        boxTexts.clear();
+        if (playersRetrieve)
+            program.tray.mnuPopupRetrieve_Click();
+        else
+            program.tray.CheckTimer_Timer();
+        EXPECT_TRUE(Support::Globals().Mail.MailOffline);
+        EXPECT_TRUE(program.tray.TrayIcon.Tip().endsWith(QStringLiteral("Not connected")))
+            << program.tray.TrayIcon.Tip().toStdString();
+        EXPECT_EQ(trustQuestions.size(), 1u) << "a changed certificate is never asked about";
+        EXPECT_EQ(accountDialogs, 0);
+        if (playersRetrieve) {
+            ASSERT_EQ(captions, std::vector<QString>{QStringLiteral("Network error.")});
+            for (const std::string& words : {std::string("has changed since you trusted it"),
+                                             MailSupport::ChangedCertificateAdvice})
+                EXPECT_TRUE(boxTexts[0].contains(QString::fromStdString(words)))
+                    << boxTexts[0].toStdString();
+        } else {
+            EXPECT_TRUE(captions.empty()) << captions.size();
+        }
+        program.tray.mnuPopupExit_Click();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerProgramTest,

@@ -2,8 +2,10 @@
 // A loopback door in front of one of the test mail servers: open, it passes
 // every connection through; shut, it cuts the connections it holds and
 // refuses new ones, as a server that went down. It opens again on the same
-// port. It runs on the window thread, which the program keeps answering
-// while its mail thread works.
+// port. It can also cut the connections it holds the moment the client next
+// speaks on them, as a client finds an idle connection the server dropped:
+// open until used. It runs on the window thread, which the program keeps
+// answering while its mail thread works.
 
 #include <QHostAddress>
 #include <QPointer>
@@ -40,6 +42,14 @@ public:
                 socket->abort();
         sockets_.clear();
     }
+    // The connections held now end as soon as their client sends anything;
+    // new ones pass as before.
+    void CutWhenNextUsed()
+    {
+        for (const QPointer<QTcpSocket>& socket : sockets_)
+            if (socket && socket->parent() == &listener_)
+                socket->setProperty(CutWhenUsed, true);
+    }
     quint16 Port() const { return port_; }
 
 private:
@@ -49,6 +59,11 @@ private:
         sockets_.emplace_back(client);
         sockets_.emplace_back(server);
         auto forward = [client, server] {
+            if (client->property(CutWhenUsed).toBool()) {
+                server->abort();
+                client->abort();
+                return;
+            }
             if (server->state() == QAbstractSocket::ConnectedState)
                 server->write(client->readAll());
         };
@@ -61,6 +76,8 @@ private:
         connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
         server->connectToHost(QHostAddress::LocalHost, serverPort_);
     }
+
+    static constexpr const char* CutWhenUsed = "cutWhenUsed";
 
     QTcpServer listener_;
     quint16 serverPort_;

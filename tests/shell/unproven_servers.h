@@ -17,7 +17,8 @@ using MailSupport::CertificateVerdict;
 using MailSupport::MailAccount;
 
 // Keeps the account saved last; `keyringSilent` saves as a keyring that
-// does not answer would: a password given is then kept in the file.
+// does not answer would: a password given is then kept in the file, which
+// `passwordInFile` tells. A save of the trust alone leaves that as it is.
 class MemoryAccountStore : public MailSupport::MailAccountStore {
 public:
     std::optional<MailAccount> Load() override { return kept; }
@@ -27,10 +28,19 @@ public:
         MailSupport::SavedMailAccount saved;
         saved.Written = true;
         saved.PasswordInFile = keyringSilent && !account.Password.empty();
+        passwordInFile = saved.PasswordInFile;
         return saved;
+    }
+    bool SaveTrust(const std::map<std::string, std::string>& trusted) override
+    {
+        if (!kept)
+            return false;
+        kept->TrustedServerCertificates = trusted;
+        return true;
     }
     std::optional<MailAccount> kept;
     bool keyringSilent = false;
+    bool passwordInFile = false;
 };
 
 // A mail service whose servers present certificates no authority vouches
