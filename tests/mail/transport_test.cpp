@@ -172,9 +172,10 @@ TEST_F(TransportTest, ASignOnAgainThatFailsIsToldInThePlayersPassOnly)
         EXPECT_EQ(player.windows.statuses, c.statuses);
         EXPECT_EQ(player.sink.Captions(), c.captions);
         EXPECT_TRUE(player.sink.underStatus.empty());
-        if (!c.captions.empty())
+        if (!c.captions.empty()) {
             EXPECT_TRUE(player.sink.calls[0].text.ends_with("||The fake mail system is down."))
                 << player.sink.calls[0].text;
+        }
         EXPECT_EQ(mailSystem.Inbox(BobAddress).size(), 1u);
     }
 }
