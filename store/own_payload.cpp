@@ -14,7 +14,9 @@ namespace {
 // the writer's side. Datestamps count minutes only, so two games the two
 // players began in the same minute may share the id, the datestamp and the
 // title, one on each side; each player's own name tells them apart (and,
-// for players of one name, the moves).
+// for players of one name, the moves). A side written without a name (a
+// game begun before the player's name was kept on his side) is filled in
+// by the opponent's next arrival: then the moves alone decide.
 bool WriterOf(const ReceivedGame& game, const GameRecord& record)
 {
     const bool playerPlaysWhite = record.GAME_HOST;
@@ -23,7 +25,7 @@ bool WriterOf(const ReceivedGame& game, const GameRecord& record)
     return !record.GAME_VS_COMPUTER && record.GAME_ID == game.sendersGameId
            && record.GAME_DATESTAMP == game.datestamp && record.GAME_HOST != game.receiverIsHost
            && CleanPayloadText(record.GAME_NAME) == game.name
-           && CleanPayloadText(playersName) == writtenName;
+           && (writtenName.empty() || CleanPayloadText(playersName) == writtenName);
 }
 
 // The payload's moves are the stored game's first ones: what this copy

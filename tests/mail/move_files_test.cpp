@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -770,5 +771,42 @@ TEST_F(MoveFilesTest, WhatIsNoMoveFileIsRefusedAtOnceAndLeftWhereItIs)
     EXPECT_EQ(bob.state.PendingMoveList, "");
 }
 
+} // namespace
+} // namespace MailTesting
+
+namespace MailTesting {
+namespace {
+// A game begun while the player's own side was stored without a name (by
+// an earlier Marrowdale): her first move file names White "", and Bob's
+// answer fills her name in. Her mark file goes; her first file stays hers,
+// known by its moves.
+TEST_F(MoveFilesTest, AFileWrittenWithoutThePlayersNameStaysHersOnceAnAnswerNamedHer)
+{
+    StandAlone alice(system);
+    StandAlone bob(system);
+    alice.transport.OwnName = [] { return std::string("Alice"); };
+    bob.transport.OwnName = [] { return std::string("Bob Birch"); };
+    GameRecord game = NewMailGame(1, "Bob", BobAddress, "100120260830");
+    ASSERT_EQ(game.GAME_WHITE_NAME, "");
+    alice.Store(game, {Move(1, "5254", "e4")});
+    ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
+    const fs::path first = Written(alice, 1);
+    const std::string firstText = ReadAll(first);
+    fs::copy_file(first, bob.transport.Folder.path / first.filename());
+    MailSupport::ImportMoveFiles(bob.transport, false, false);
+    bob.Reply(1, Move(2, "5755", "e5"));
+    ASSERT_TRUE(MailSupport::ExportMoveFile(bob.transport, 1));
+    Carry(bob, alice);
+    MailSupport::ImportMoveFiles(alice.transport, false, false);
+    ASSERT_EQ(alice.Moves(1).size(), 2u);
+    ASSERT_EQ(alice.Game(1).GAME_WHITE_NAME, "Alice");
+    fs::remove(alice.transport.Folder.path / MailSupport::CopyMarkFileName);
+    alice.sink.calls.clear();
+    const auto gamesBefore = alice.Games().size();
+    MailSupport::ImportMoveFiles(alice.transport, false, false);
+    EXPECT_EQ(ReadAll(first), firstText) << "her own first move file stays as written";
+    EXPECT_EQ(alice.Games().size(), gamesBefore);
+    EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls[0].text;
+}
 } // namespace
 } // namespace MailTesting
