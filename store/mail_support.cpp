@@ -326,6 +326,11 @@ bool SendMoveMail(Transport& t, std::int32_t gameID)
             };
             if (t.Mail.Send(mail)) {
                 noteWaiting();
+                // Delivered where the opponent reads it: a note of an
+                // earlier move of this game waiting elsewhere (one a change
+                // of folder could not settle) is no longer to be told.
+                if (!waitingNoted)
+                    t.Windows.WithDatabase([&] { ForgetWaitingMoves(t.Folder, gameID); });
                 notice = t.Mail.SendNotice();
                 // Nothing will remember the move as waiting: the player must.
                 if (!waitingKept)

@@ -131,6 +131,16 @@ bool NoteWaitingMove(const Database::DataFolder& folder, const WaitingMove& move
     return Write(folder, std::move(*notes));
 }
 
+bool ForgetWaitingMoves(const Database::DataFolder& folder, std::int32_t gameId)
+{
+    std::optional<std::vector<WaitingMove>> notes = ReadNotes(folder, nullptr);
+    if (!notes)
+        return false;
+    if (std::erase_if(*notes, [&](const WaitingMove& note) { return note.Move.GameId == gameId; }) == 0)
+        return true;
+    return Write(folder, std::move(*notes));
+}
+
 std::vector<WaitingMove> WaitingElsewhere(const std::vector<WaitingMove>& notes,
                                           const WaitingPlaces& places)
 {
@@ -171,14 +181,17 @@ NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlac
         return left;
     }
     std::vector<WaitingMove> kept;
-    bool settled = false;
+    // Notes that name no folder are written again with theirs, so that a
+    // change of folder stopped before it settles them judges them rightly.
+    bool rewrite = false;
     for (WaitingMove note : *notes) {
+        rewrite = rewrite || note.Folder.empty();
         note.Folder = FolderOf(note, places);
         if (note.Folder == places.InUse) {
             kept.push_back(std::move(note));
             continue;
         }
-        settled = true;
+        rewrite = true;
         NoteStanding standing = JudgeNote(folder, note.Move);
         // A game the database could not be read to judge is judged by the
         // next settling.
@@ -196,7 +209,7 @@ NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlac
         }
         left.Games.push_back({note.Folder, std::move(*standing.Game)});
     }
-    if (settled)
+    if (rewrite)
         Write(folder, kept);
     return left;
 }

@@ -63,6 +63,12 @@ std::optional<std::vector<WaitingMove>> ReadWaitingMoves(const Database::DataFol
 // read or written.
 bool NoteWaitingMove(const Database::DataFolder& folder, const WaitingMove& move);
 
+// Forgets the game's notes: its last move went where the opponent reads
+// it, so no earlier move of it waits unread anywhere that matters (his
+// program takes a move only once). Written only when the game had a note.
+// False when the notes could not be read or written.
+bool ForgetWaitingMoves(const Database::DataFolder& folder, std::int32_t gameId);
+
 // The post office folder the player uses now (empty for internet mail),
 // and where the notes that name no folder were written: the folder in use
 // at a start, the folder left at a change.
@@ -105,10 +111,11 @@ struct LeftWaitingMoves {
 // Settles the notes of moves that wait in a folder no longer in use: each
 // that still stands and whose mailbox `mayWaitUnread` says may not have
 // been read is noted as not sent; then those notes go, but those that
-// could not be noted so. The notes of the folder in use stay (named). A
-// list that cannot be read is left as it is. Written only when a note
-// goes, the list of unsent moves always first: a stop between the two
-// writes leaves a note that the next settling notes again.
+// could not be noted so. The notes of the folder in use stay, named (a
+// note written before notes named their folder is written again with
+// it). A list that cannot be read is left as it is. Written only when a
+// note goes or is named, the list of unsent moves always first: a stop
+// between the two writes leaves a note that the next settling notes again.
 LeftWaitingMoves
 NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlaces& places,
                            const std::function<bool(const WaitingMove& note)>& mayWaitUnread);

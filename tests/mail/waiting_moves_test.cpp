@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -601,5 +602,89 @@ TEST_F(WaitingMoves, MovesLeftInTwoFoldersAreToldInOneMessage)
         EXPECT_NE(told.find(piece), std::string::npos) << told;
 }
 
+} // namespace
+} // namespace MailTesting
+
+namespace MailTesting {
+namespace {
+// A list an earlier Marrowdale wrote (no folder named) while the player
+// used the old folder; the first start of this one names its notes with
+// the folder in use, so that a change stopped right after the new folder
+// is saved still finds the move waiting in the old one.
+TEST_F(WaitingMoves, AnEarlierListIsNamedAtTheFirstStartSoAStoppedChangeFindsItsMoves)
+{
+    Player alice(Office(oldFolder, AliceAddress));
+    StoreTwoGamesForBob(alice);
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    const fs::path list = alice.transport.Folder.path / MailSupport::WaitingMovesFileName;
+    // As the earlier version wrote it.
+    std::ofstream(list, std::ios::trunc) << "1|100120260830|1|" << BobAddress << "\n";
+    // First start of the new version: old folder in use.
+    EXPECT_TRUE(Start(alice, oldFolder).Empty());
+    // The change: settings saved with the new folder, then killed. Restart:
+    const MailSupport::LeftWaitingMoves left = Start(alice, newFolder);
+    EXPECT_EQ(left.Games.size(), 1u) << "the move waiting in the old folder is told";
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 1u);
+    EXPECT_EQ(Delivered(oldFolder, BobAddress), 1u);
+}
+} // namespace
+} // namespace MailTesting
+
+namespace MailTesting {
+namespace {
+class FailWaitingRewrite : public Database::FileSystem {
+public:
+    bool WriteAndFlush(const fs::path& file, std::string_view bytes) override
+    {
+        if (file.filename().string().find("waiting") != std::string::npos) {
+            errno = ENOSPC;
+            return false;
+        }
+        return FileSystem::WriteAndFlush(file, bytes);
+    }
+    bool Remove(const fs::path& file) override
+    {
+        if (file.filename() == MailSupport::WaitingMovesFileName) {
+            errno = EIO;
+            return false;
+        }
+        return FileSystem::Remove(file);
+    }
+};
+// The change's rewrite of the waiting list fails (a full disk), so the old
+// folder's note stays; the player resends into the new folder, where Bob's
+// mailbox is open. That delivery ends the note: later starts do not tell
+// the move as not sent again.
+TEST_F(WaitingMoves, ADeliveryWhereTheOpponentReadsEndsANoteAFailedRewriteLeft)
+{
+    Player bobNew(Office(newFolder, BobAddress));
+    MailSupport::ConnectAndRetrieve(bobNew.transport, false, false, true); // opens his mailbox there
+    Player alice(Office(oldFolder, AliceAddress));
+    StoreTwoGamesForBob(alice);
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    FailWaitingRewrite disk;
+    alice.transport.Folder.files = &disk;
+    const auto left = LeaveOldFolder(alice);
+    alice.transport.Folder.files = nullptr;
+    ASSERT_EQ(left.Games.size(), 1u);
+    EXPECT_TRUE(left.NotedUnsent);
+    EXPECT_EQ(Waiting(alice).size(), 1u) << "the note of the old folder stays after the failed rewrite";
+    // Resend into the new folder.
+    Player aliceThere(Office(newFolder, AliceAddress), alice.transport.Folder.path);
+    MailSupport::ConnectAndRetrieve(aliceThere.transport, false, false, true);
+    ASSERT_TRUE(MailSupport::SendMoveMail(aliceThere.transport, 1));
+    ASSERT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
+    EXPECT_TRUE(Waiting(alice).empty());
+    // Next start, and the one after.
+    for (int start = 0; start < 2; ++start) {
+        const auto again = Start(alice, newFolder);
+        EXPECT_TRUE(again.Games.empty())
+            << "start " << start << ": the resent move told as not sent again";
+        EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty())
+            << "start " << start;
+    }
+}
 } // namespace
 } // namespace MailTesting
