@@ -78,8 +78,16 @@ struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWin
             return;
         settledAtStart = true;
         const std::optional<MailSupport::MailAccount> stored = accounts->StoredPlaces();
-        if (!stored)
+        if (!stored) {
+            // No folder to judge the notes by, until the player gives an
+            // account; a list that cannot be read is told all the same.
+            std::string why;
+            t.Windows.WithDatabase([&] { MailSupport::ReadWaitingMoves(t.Folder, &why); });
+            MailSupport::LeftWaitingMoves unreadable;
+            unreadable.Unreadable = why;
+            leftWaiting.Add(unreadable);
             return;
+        }
         const std::string inUse = FolderName(*stored);
         leftWaiting.Add(MailSupport::SettleWaitingMoves(t, {inUse, inUse}));
     }

@@ -566,6 +566,35 @@ TEST_F(ProgramTest, AChangeInTheStartsLogOnDialogTellsEachMoveOnce)
     tray.mnuPopupExit_Click();
 }
 
+// A damaged list of waiting moves is told at the start, whether or not an
+// account is stored yet to judge its notes by; it is left as it is.
+TEST_F(ProgramTest, ADamagedWaitingListIsToldAtTheStartWithOrWithoutAnAccount)
+{
+    for (const bool accountStored : {true, false}) {
+        SCOPED_TRACE(accountStored ? "account stored" : "no account yet");
+        const QString office = home.path() + QStringLiteral("/office");
+        QFile::remove(home.path() + QStringLiteral("/data/Tallowmere/Marrowdale/Data/")
+                      + QString::fromLatin1(MailSupport::WaitingMovesFileName));
+        const Database::DataFolder folder = AliceBeforeTheStart(office, office);
+        if (!accountStored)
+            QFile::remove(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))
+                          + QStringLiteral("/Tallowmere/Marrowdale.ini"));
+        QFile list(QString::fromStdString((folder.path / MailSupport::WaitingMovesFileName).string()));
+        const QByteArray damaged("text it never writes\n");
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(list.write(damaged), damaged.size());
+        list.close();
+        AnswerAccount = [](MailSupport::MailAccountDialog& d) { d.CancelButton->click(); };
+        captions.clear();
+        const std::unique_ptr<Program> program = StartProgram();
+        EXPECT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Database error.")), 1);
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        EXPECT_EQ(list.readAll(), damaged) << "left as it is";
+        list.close();
+        program->tray.mnuPopupExit_Click();
+    }
+}
+
 class ServerProgramTest : public ProgramTest,
                           public ::testing::WithParamInterface<MailSupport::InboxProtocol> {
 protected:
