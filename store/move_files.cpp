@@ -250,38 +250,6 @@ bool MoveFileOfThisCopy(Transport& t, const KnownMarks& known, std::optional<std
     return SentByThisCopy(t, game);
 }
 
-// A file the player wrote of a game he has since deleted, met once its mark
-// is no longer known as the copy's (the mark file gone or made anew): the
-// side that wrote it bears the player's name and the side it was written
-// for another. No move of the other player's is so named, unless he calls
-// himself as the player does; taken in, it would be a false game with the
-// sides turned round, so it is left where it is. Were it the other
-// player's after all, File > Import game still takes it.
-bool MadeUnderThePlayersName(const Transport& t, const ReceivedGame& game)
-{
-    if (!t.OwnName)
-        return false;
-    const std::string own = CleanPayloadText(CleanSenderText(t.OwnName(), SenderNameLimit));
-    // The writer's own flag is the opposite of the one it writes for the
-    // receiver, and the host, who began the game, plays White.
-    const std::string& writer = game.receiverIsHost ? game.blackName : game.whiteName;
-    const std::string& reader = game.receiverIsHost ? game.whiteName : game.blackName;
-    return !own.empty() && writer == own && reader != own;
-}
-
-void ShowMoveMadeUnderThePlayersName(const Transport& t, const fs::path& file, const ReceivedGame& game)
-{
-    ShowTransportMessage(t, Support::MsgIcon::Transmission, "Game import",
-                         "The move file " + file.string()
-                             + " holds a move made under your name in the game \"" + game.name
-                             + "\", which is not in your list of games as you played it, so Marrowdale "
-                               "left it where it is.||It may be a move you sent in a game you have "
-                               "since deleted: carry it to your opponent if he still wants it, or "
-                               "delete it. Should it be your opponent's after all, pick it with File > "
-                               "Import game.",
-                         "OK", Support::SoundCue::Information);
-}
-
 } // namespace
 
 fs::path NextMoveFileTemporary(const fs::path& folder)
@@ -470,11 +438,6 @@ void ImportMoveFiles(Transport& t, bool showStatus, bool pickFile)
                 // player to carry.
                 if (pickFile)
                     ShowOwnMoveFile(t);
-                continue;
-            }
-            if (!pickFile && fileMark && MadeUnderThePlayersName(t, *game)) {
-                ShowMoveMadeUnderThePlayersName(t, path, *game);
-                t.State.ReportedMoveFiles.insert(signature);
                 continue;
             }
             imported = true;

@@ -455,56 +455,6 @@ TEST_F(MoveFilesTest, OwnFilesStayOwnAfterTheOpponentRenamedHimAndTheMarkWent)
     }
 }
 
-// A file of the player's whose game she deleted, alone under its mark: once
-// the mark file is lost, nothing but its names tells it from the other
-// player's first move. It is left where it is and told once with its name,
-// never taken in as a game with the sides turned round; the other player's
-// game begun in the same minute still arrives.
-TEST_F(MoveFilesTest, AFileOfADeletedGameIsLeftAndToldOnceNeverTakenIn)
-{
-    for (const MarkLoss& loss : MarkLosses) {
-        SCOPED_TRACE(loss.name);
-        StandAlone alice(system);
-        StandAlone bob(system);
-        alice.transport.OwnName = [] { return std::string("Alice"); };
-        bob.transport.OwnName = [] { return std::string("Bob"); };
-        const fs::path folder = alice.transport.Folder.path;
-        GameRecord deletedGame = NewMailGame(1, "Bob", BobAddress, "100120260830");
-        deletedGame.GAME_WHITE_NAME = "Alice";
-        alice.Store(deletedGame, {Move(1, "5254", "e4")});
-        ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 1));
-        const fs::path lone = Written(alice, 1);
-        const std::string loneText = ReadAll(lone);
-        ASSERT_TRUE(Database::DeleteGame(alice.transport.Folder, 1));
-        // Bob's game begun alike, carried in beside it.
-        GameRecord bobsGame = NewMailGame(1, "Alice", "alice@marrowdale.test", "100120260830");
-        bobsGame.GAME_WHITE_NAME = "Bob";
-        bob.Store(bobsGame, {Move(1, "5254", "e4")});
-        ASSERT_TRUE(MailSupport::ExportMoveFile(bob.transport, 1));
-        Carry(bob, alice);
-        LoseMark(folder, loss);
-
-        alice.sink.calls.clear();
-        MailSupport::ImportMoveFiles(alice.transport, false, false);
-        EXPECT_EQ(ReadAll(lone), loneText);
-        ASSERT_EQ(alice.Games().size(), 1u) << "Bob's game, and no false one";
-        EXPECT_EQ(alice.Games()[0].GAME_WHITE_NAME, "Bob");
-        EXPECT_FALSE(alice.Games()[0].GAME_HOST);
-        ASSERT_EQ(alice.sink.calls.size(), 1u);
-        EXPECT_NE(alice.sink.calls[0].text.find(lone.string()), std::string::npos)
-            << alice.sink.calls[0].text;
-
-        // Told once; a mark made anew by her next send keeps it as it is.
-        alice.Reply(alice.Games()[0].GAME_ID, Move(2, "5755", "e5"));
-        ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, alice.Games()[0].GAME_ID));
-        alice.sink.calls.clear();
-        MailSupport::ImportMoveFiles(alice.transport, false, false);
-        EXPECT_EQ(ReadAll(lone), loneText);
-        EXPECT_EQ(alice.Games().size(), 1u);
-        EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls[0].text;
-    }
-}
-
 // A mark is never made anew while the game database cannot be read: the
 // games of the files waiting in the folder could not be looked at, and a
 // new mark would disown the copy's own among them. The send fails saying
