@@ -78,6 +78,7 @@ public:
     std::optional<CertificateVerdict> RefusedCertificate() const override;
     std::map<std::string, std::string> CertificatesTakenFromHost() const override;
     bool Cancelled() const override { return failure_ == MailFailure::Cancelled; }
+    std::string OwnAddress() const override { return account_.Address; }
 
     // How the last failed call failed.
     MailFailure LastFailure() const { return failure_; }

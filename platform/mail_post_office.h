@@ -45,6 +45,7 @@ public:
     // Known from the step that delivers on (OutgoingMail::Delivered).
     std::string SendNotice() const override { return sendNotice_; }
     std::string PostOfficeFolder() const override { return WholeFolderPath(shared_).string(); }
+    std::string OwnAddress() const override { return address_; }
 
     // The maildir of an address under the shared folder; empty for an
     // address that cannot name a folder.

@@ -298,6 +298,11 @@ std::string AccountMailService::PostOfficeFolder() const
     return inner_ ? inner_->PostOfficeFolder() : std::string();
 }
 
+std::string AccountMailService::OwnAddress() const
+{
+    return inner_ ? inner_->OwnAddress() : std::string();
+}
+
 std::string AccountMailService::LastError() const
 {
     if (!lastError_.empty() || !inner_)

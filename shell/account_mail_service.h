@@ -120,6 +120,7 @@ public:
     std::string InboxPlace() const override;
     std::string SendNotice() const override;
     std::string PostOfficeFolder() const override;
+    std::string OwnAddress() const override;
 
 private:
     enum class Trust { NotAsked, Trusted, Declined };

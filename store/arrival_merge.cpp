@@ -8,20 +8,32 @@
 namespace MailSupport {
 namespace {
 
-// The game an arriving payload belongs to: by this player's id and the
-// datestamp, else by the opponent's id and the datestamp.
+// The game an arriving payload belongs to, none when it is a new one: by
+// this player's id and the datestamp, else by the opponent's id and the
+// datestamp. Until the payload carries this player's id (the opponent's
+// first move and its resends) the opponent's id and the minute name no
+// game alone: only a game with that very sender is it (IsSendersGame).
+// False when the database could not be read.
 bool FindArrivingGame(const Database::DataFolder& folder, const ReceivedGame& game,
-                      std::vector<GameRecord>& found)
+                      const std::optional<ArrivalSender>& sender, std::optional<GameRecord>& found)
 {
+    std::vector<GameRecord> games;
     const std::string byOwnId =
         "GAME_ID;" + std::to_string(game.receiversGameId) + ";Game_DateStamp;" + game.datestamp;
-    if (!Database::SelectGames(folder, found, byOwnId, ""))
+    if (!Database::SelectGames(folder, games, byOwnId, ""))
         return false;
-    if (!found.empty())
-        return true;
-    const std::string byOpponentsId =
-        "GAME_OPPONENTS_ID;" + std::to_string(game.sendersGameId) + ";Game_DateStamp;" + game.datestamp;
-    return Database::SelectGames(folder, found, byOpponentsId, "");
+    if (games.empty()) {
+        const std::string byOpponentsId = "GAME_OPPONENTS_ID;" + std::to_string(game.sendersGameId)
+                                          + ";Game_DateStamp;" + game.datestamp;
+        if (!Database::SelectGames(folder, games, byOpponentsId, ""))
+            return false;
+        if (game.receiversGameId == 0)
+            std::erase_if(
+                games, [&](const GameRecord& record) { return !IsSendersGame(record, game, sender); });
+    }
+    if (!games.empty())
+        found = games.front();
+    return true;
 }
 
 // A name as every received name is kept: cleaned and cut.
@@ -174,14 +186,14 @@ ArrivalOutcome MergeArrivingGame(const Database::DataFolder& folder, const Recei
                                  const std::function<std::string()>& ownName)
 {
     ArrivalOutcome outcome;
-    std::vector<GameRecord> found;
+    std::optional<GameRecord> found;
     std::optional<StoredArrivalGame> stored;
     try {
-        if (!FindArrivingGame(folder, game, found))
+        if (!FindArrivingGame(folder, game, sender, found))
             return outcome;
-        if (!found.empty()) {
+        if (found) {
             stored.emplace();
-            stored->record = found.front();
+            stored->record = std::move(*found);
             if (!Database::LoadGameMoves(folder, stored->moves, stored->record.GAME_ID))
                 return outcome;
         }

@@ -44,13 +44,15 @@ struct ArrivalConsent {
 };
 
 // Looks the game up (by this player's id and its datestamp, else by the
-// opponent's id and the datestamp), judges it and stores a new game or a
-// sound extension. A SenderDiffers arrival is stored, with the sender as
-// the game's new opponent address, only with the consent to the new
-// sender; one that carries the player's own moves only with the consent to
-// them. `ownName` gives the player's name, asked only for a new game's
-// player's side (or a stored one without a name); without it, or when it
-// gives "", the name the payload gives that side is kept.
+// opponent's id and the datestamp, and then, until the payload carries
+// this player's id, only a game with that sender: IsSendersGame), judges
+// it and stores a new game or a sound extension. A SenderDiffers arrival
+// is stored, with the sender as the game's new opponent address, only
+// with the consent to the new sender; one that carries the player's own
+// moves only with the consent to them. `ownName` gives the player's name,
+// asked only for a new game's player's side (or a stored one without a
+// name); without it, or when it gives "", the name the payload gives that
+// side is kept.
 ArrivalOutcome MergeArrivingGame(const Database::DataFolder& folder, const ReceivedGame& game,
                                  const std::optional<ArrivalSender>& sender,
                                  const ArrivalConsent& consent = {},

@@ -99,6 +99,20 @@ bool SameMailAddress(std::string_view a, std::string_view b)
            == LowerCase(CleanSenderText(std::string(b), SenderAddressLimit));
 }
 
+bool IsSendersGame(const GameRecord& record, const ReceivedGame& game,
+                   const std::optional<ArrivalSender>& sender)
+{
+    if (record.GAME_VS_COMPUTER || record.GAME_HOST != game.receiverIsHost)
+        return false;
+    if (sender)
+        return SameMailAddress(sender->Address, record.GAME_OPPONENTS_EMAIL);
+    // Named as every received name is stored.
+    const std::string written =
+        CleanSenderText(game.receiverIsHost ? game.blackName : game.whiteName, SenderNameLimit);
+    const std::string& stored = record.GAME_HOST ? record.GAME_BLACK_NAME : record.GAME_WHITE_NAME;
+    return CleanPayloadText(record.GAME_NAME) == game.name && (written.empty() || written == stored);
+}
+
 ArrivalJudgement JudgeArrival(const std::optional<StoredArrivalGame>& stored, const ReceivedGame& game,
                               const std::optional<ArrivalSender>& sender)
 {

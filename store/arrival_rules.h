@@ -58,6 +58,20 @@ bool PlayerPlaysWhite(const std::optional<StoredArrivalGame>& stored, const Rece
 // "5.Bc4" for White's entry 5, "6...Nf6" for Black's entry 6.
 std::string EntryText(const MoveRecord& entry, int number);
 
+// Whether the stored game `record`, found under the sender's id and the
+// datestamp for an arrival that does not yet carry the receiver's id (the
+// sender's first move, or a resend of it), is the game it was sent in: a
+// game with that very sender, never one against the computer (which keeps
+// its own id where an opponent's would be). The sides must be the ones the
+// payload gives the receiver; a mail must come from the game's opponent
+// address; a move file, which names no sender, must carry the game's title
+// and the name the stored game gives the sender's side (a payload that
+// leaves that side unnamed tells nothing of it). Two opponents who each
+// begin a game 1 in the same minute send the same id and datestamp, and
+// the player's own game 1 of that minute, once answered, stores them too.
+bool IsSendersGame(const GameRecord& record, const ReceivedGame& game,
+                   const std::optional<ArrivalSender>& sender);
+
 // Two mail addresses name the same mailbox: equal after the cleaning every
 // stored address gets, letters compared without their case.
 bool SameMailAddress(std::string_view a, std::string_view b);

@@ -99,6 +99,9 @@ public:
     // The post office folder a send delivers into, whole and plain (as
     // PostOfficeFolderOf names the account's); empty for internet mail.
     virtual std::string PostOfficeFolder() const { return {}; }
+    // The address the service sends from, the account's own; empty when
+    // it is not known (not signed on through an account).
+    virtual std::string OwnAddress() const { return {}; }
 };
 
 struct AddressEntry {

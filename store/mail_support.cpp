@@ -469,13 +469,13 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
                 handled.insert(key);
                 continue;
             }
-            if (SentByThisCopy(t, *game)) {
+            const ArrivalSender sender{message.SenderName, message.SenderAddress};
+            if (SentByThisCopy(t, *game, sender)) {
                 // Our own move to a player who shares this inbox: it stays
                 // there for the other copy.
                 handled.insert(key);
                 continue;
             }
-            const ArrivalSender sender{message.SenderName, message.SenderAddress};
             const ArrivalSource source{"mail:" + key,
                                        "A move mail from "
                                            + CleanSenderText(message.SenderAddress, SenderAddressLimit),

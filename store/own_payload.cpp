@@ -1,5 +1,6 @@
 #include "store/own_payload.h"
 
+#include "store/arrival_rules.h"
 #include "store/database.h"
 
 #include <algorithm>
@@ -81,6 +82,14 @@ std::optional<bool> WroteThisGame(Transport& t, const ReceivedGame& game)
 bool SentByThisCopy(Transport& t, const ReceivedGame& game)
 {
     return WroteThisGame(t, game).value_or(false);
+}
+
+bool SentByThisCopy(Transport& t, const ReceivedGame& game, const ArrivalSender& sender)
+{
+    const std::string own = t.Mail.OwnAddress();
+    if (!own.empty() && !SameMailAddress(sender.Address, own))
+        return false;
+    return SentByThisCopy(t, game);
 }
 
 } // namespace MailSupport

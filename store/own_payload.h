@@ -9,7 +9,8 @@
 //
 // Mail, move files whose copy mark does not settle it, and the proof a
 // mark made anew keeps (store/move_files.h) all go by one rule: the game
-// as this copy stored it. Two games the two players began alike (same
+// as this copy stored it (a mail only when it comes from the account's own
+// address: any other sender's is never the copy's). Two games the two players began alike (same
 // minute, same title, both as game 1 of their databases) share the id,
 // the datestamp and the title; what tells them apart is what only the
 // writer's side writes: its own name and its moves. The opponent's name is
@@ -44,5 +45,12 @@ std::optional<bool> WroteThisGame(Transport& t, const ReceivedGame& game);
 // The check as a retrieval or import pass makes it: a database that cannot
 // be read counts as not our own, and the merge reports it.
 bool SentByThisCopy(Transport& t, const ReceivedGame& game);
+
+// The check for a move mail: a mail the account's own address did not
+// send is never the copy's own, whatever it holds (two players of one
+// name who begin alike write the same game); only copies sharing one
+// address need the check by the game. An account whose address is not
+// known is judged by the game alone.
+bool SentByThisCopy(Transport& t, const ReceivedGame& game, const ArrivalSender& sender);
 
 } // namespace MailSupport

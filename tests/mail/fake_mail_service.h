@@ -66,6 +66,7 @@ public:
     bool Delete(const std::string& id) override;
     bool Send(const MailSupport::OutgoingMail& mail) override;
     std::string LastError() const override { return lastError_; }
+    std::string OwnAddress() const override { return address_; }
 
 private:
     bool Fail(const std::string& what);

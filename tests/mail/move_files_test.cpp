@@ -240,6 +240,59 @@ TEST_F(MoveFilesTest, GamesBegunAlikeByTwoPlayersStayTwoGames)
     }
 }
 
+// Alice, playing stand-alone, holds a game 1 of one minute when Bob, a new
+// opponent, begins his game 1 against her in that minute under the same
+// title and sends e4 as a file: it carries his id and the minute, not yet
+// hers, and only a game whose title and Bob's side are as his file gives
+// them is his. Whatever she holds, it is stored as a game of its own,
+// nothing is told, the file is taken, her earlier game stays as it was,
+// his resend of it finds it, and her answer lands in his game.
+TEST_F(MoveFilesTest, AFirstMoveOfANewOpponentIsAGameOfItsOwnWhateverElseBeganInThatMinute)
+{
+    constexpr const char* Minute = "100120260830";
+    const MoveRecord e4 = Move(1, "5254", "e4"), e5 = Move(2, "5755", "e5");
+    // Carl's id for her game is 1, as is Bob's for his; Carl's files named
+    // his side, not his address.
+    const std::vector<HeldGame> cases =
+        GamesHeldInMinute(Minute, MailSupport::UnknownOpponentAddress, MailSupport::UnknownOpponentName);
+    // Each case on its own: a failed one stops only itself.
+    auto play = [&](const auto& c) {
+        StandAlone alice(system);
+        StandAlone bob(system);
+        alice.Store(c.game, c.moves);
+        GameRecord bobs = NewMailGame(1, "Alice Amber", BobAddress, Minute);
+        bobs.GAME_WHITE_NAME = "Bob Birch";
+        bob.Store(bobs, {e4});
+        // Sent, and sent again before she answers.
+        for (int send = 0; send < 2; ++send) {
+            SCOPED_TRACE(send == 0 ? "sent" : "sent again");
+            ASSERT_TRUE(MailSupport::ExportMoveFile(bob.transport, 1));
+            Carry(bob, alice);
+            MailSupport::ImportMoveFiles(alice.transport, false, false);
+            EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls.at(0).text;
+            EXPECT_TRUE(MailSupport::ListMoveFiles(alice.transport.Folder.path).empty());
+            EXPECT_EQ(alice.state.PendingMoveList, send == 0 ? "2;" : "");
+            ASSERT_NO_FATAL_FAILURE(ExpectHeldGameKeptBesideTheNewOne(alice, c, {e4}));
+            EXPECT_EQ(alice.Game(2).GAME_WHITE_NAME, "Bob Birch");
+        }
+
+        alice.Reply(2, e5);
+        ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, 2));
+        Carry(alice, bob);
+        bob.sink.calls.clear();
+        MailSupport::ImportMoveFiles(bob.transport, false, false);
+        EXPECT_TRUE(bob.sink.calls.empty()) << bob.sink.calls.at(0).text;
+        EXPECT_TRUE(MailSupport::ListMoveFiles(bob.transport.Folder.path).empty());
+        EXPECT_EQ(bob.Games().size(), 1u);
+        EXPECT_EQ(bob.Moves(1), (MoveList{e4, e5}));
+        EXPECT_EQ(bob.Game(1).GAME_OPPONENTS_ID, 2);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c);
+    }
+}
+
 // Files named before copies marked their names (the short numbers, and the
 // numbers of the game and the move alone) still list and import, and the
 // copy that wrote one still knows it by what it holds.

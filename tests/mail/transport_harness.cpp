@@ -70,4 +70,40 @@ MoveRecord Move(std::int32_t number, const std::string& coordinates, const std::
     return {number, coordinates, notation, comment};
 }
 
+std::vector<HeldGame> GamesHeldInMinute(const std::string& minute, const std::string& carlsAddress,
+                                        const std::string& carlsName)
+{
+    const MoveRecord e4 = Move(1, "5254", "e4"), d4 = Move(1, "4244", "d4"), e5 = Move(2, "5755", "e5");
+    auto held = [&](bool hers, bool computer) {
+        GameRecord game =
+            NewMailGame(1, computer ? "Computer" : carlsName, computer ? "" : carlsAddress, minute);
+        game.GAME_OPPONENTS_ID = 1;
+        game.GAME_STATUS = StatusPlayersMove;
+        game.GAME_VS_COMPUTER = computer;
+        game.GAME_HOST = hers;
+        (hers ? game.GAME_WHITE_NAME : game.GAME_BLACK_NAME) = "Alice Amber";
+        (hers ? game.GAME_BLACK_NAME : game.GAME_WHITE_NAME) = computer ? "Computer" : "Carl Cedar";
+        return game;
+    };
+    return {
+        {"Carl's game 1, the same first move", held(false, false), {e4}},
+        {"Carl's game 1, another first move", held(false, false), {d4}},
+        {"her own game 1 that Carl answered as his game 1", held(true, false), {e4, e5}},
+        {"her game against the computer", held(true, true), {e4}},
+    };
+}
+
+void ExpectHeldGameKeptBesideTheNewOne(const Player& player, const HeldGame& held, const MoveList& moves)
+{
+    ASSERT_EQ(player.Games().size(), 2u);
+    EXPECT_EQ(player.Game(1), held.game);
+    EXPECT_EQ(player.Moves(1), held.moves);
+    const GameRecord arrived = player.Game(2);
+    EXPECT_FALSE(arrived.GAME_HOST);
+    EXPECT_FALSE(arrived.GAME_VS_COMPUTER);
+    EXPECT_EQ(arrived.GAME_STATUS, StatusPlayersMove);
+    EXPECT_EQ(arrived.GAME_OPPONENTS_ID, 1);
+    EXPECT_EQ(player.Moves(2), moves);
+}
+
 } // namespace MailTesting

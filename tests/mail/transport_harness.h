@@ -103,4 +103,23 @@ GameRecord NewMailGame(std::int32_t id, const std::string& opponentName,
 MoveRecord Move(std::int32_t number, const std::string& coordinates, const std::string& notation,
                 const std::string& comment = "");
 
+// A game 1 the player (Alice Amber) holds, begun in `minute`, that a new
+// opponent's first move of his game 1 of that minute could be taken for:
+// Carl's game 1, answered or not, her own game 1 that Carl answered as his
+// game 1, a game against the computer. Each stores 1 as the opponent's id;
+// Carl's games store `carlsAddress` and `carlsName` as the opponent's
+// address and name, as the mail or file that brought them did, and name
+// his side "Carl Cedar".
+struct HeldGame {
+    const char* name;
+    GameRecord game;
+    MoveList moves;
+};
+std::vector<HeldGame> GamesHeldInMinute(const std::string& minute, const std::string& carlsAddress,
+                                        const std::string& carlsName);
+// After the new opponent's first move of his game 1 arrived: the held game
+// as it was, and his as game 2, with `moves`, the player to answer it.
+void ExpectHeldGameKeptBesideTheNewOne(const Player& player, const HeldGame& held,
+                                       const MoveList& moves);
+
 } // namespace MailTesting

@@ -300,46 +300,61 @@ TEST_P(TransportScenario, DroppedConnectionIsRestoredOnce)
 // the same minute under the same title, with the same first move, and
 // send it; then each answers the other's game. Each copy stores the
 // other's game as a game of its own, each answer lands in the game it
-// answers, both inboxes end empty and nothing is told.
+// answers, both inboxes end empty and nothing is told: whether each plays
+// under a name of his own or both under one name, which only the mail's
+// sender address then tells apart.
 TEST_P(TransportScenario, GamesBegunAlikeStayTwoGames)
 {
     ASSERT_TRUE(Database::DeleteGame(bob->transport.Folder, 1));
-    Player* players[] = {alice.get(), bob.get()};
-    for (Player* player : players)
-        MailSupport::SignOn(player->transport, false);
-    for (int p = 0; p < 2; ++p) {
-        GameRecord game = NewMailGame(1, world->Name(1 - p), world->Address(1 - p), Datestamp);
-        game.GAME_WHITE_NAME = world->Name(p);
-        players[p]->Store(game, {Move(1, "5254", "e4")});
-        ASSERT_TRUE(MailSupport::SendMoveMail(players[p]->transport, 1));
-    }
-    auto bothRetrieve = [&](const std::string& arrivedIn) {
+    auto play = [&](const std::string& oneName) {
+        Player* players[] = {alice.get(), bob.get()};
+        for (Player* player : players)
+            MailSupport::SignOn(player->transport, false);
         for (int p = 0; p < 2; ++p) {
-            ASSERT_TRUE(world->WaitForMail(p, 1));
-            MailSupport::RetrieveMoveMails(players[p]->transport, false, false);
+            GameRecord game = NewMailGame(1, world->Name(1 - p), world->Address(1 - p), Datestamp);
+            game.GAME_WHITE_NAME = oneName.empty() ? world->Name(p) : oneName;
+            players[p]->Store(game, {Move(1, "5254", "e4")});
+            ASSERT_TRUE(MailSupport::SendMoveMail(players[p]->transport, 1));
         }
+        auto bothRetrieve = [&](const std::string& arrivedIn) {
+            for (int p = 0; p < 2; ++p) {
+                ASSERT_TRUE(world->WaitForMail(p, 1));
+                MailSupport::RetrieveMoveMails(players[p]->transport, false, false);
+            }
+            for (int p = 0; p < 2; ++p) {
+                SCOPED_TRACE(world->Name(p));
+                EXPECT_TRUE(world->Subjects(p).empty());
+                EXPECT_TRUE(players[p]->sink.calls.empty()) << players[p]->sink.calls.at(0).text;
+                EXPECT_EQ(players[p]->state.PendingMoveList, arrivedIn);
+                players[p]->state.PendingMoveList.clear();
+                ASSERT_EQ(players[p]->Games().size(), 2u);
+                EXPECT_FALSE(players[p]->Game(2).GAME_HOST);
+                EXPECT_EQ(players[p]->Game(2).GAME_WHITE_NAME, world->Name(1 - p));
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(bothRetrieve("2;"));
+        const MoveRecord answers[] = {Move(2, "4745", "d5"), Move(2, "5755", "e5")};
+        for (int p = 0; p < 2; ++p) {
+            players[p]->Reply(2, answers[p]);
+            ASSERT_TRUE(MailSupport::SendMoveMail(players[p]->transport, 2));
+        }
+        ASSERT_NO_FATAL_FAILURE(bothRetrieve("1;"));
         for (int p = 0; p < 2; ++p) {
             SCOPED_TRACE(world->Name(p));
-            EXPECT_TRUE(world->Subjects(p).empty());
-            EXPECT_TRUE(players[p]->sink.calls.empty()) << players[p]->sink.calls.at(0).text;
-            EXPECT_EQ(players[p]->state.PendingMoveList, arrivedIn);
-            players[p]->state.PendingMoveList.clear();
-            ASSERT_EQ(players[p]->Games().size(), 2u);
-            EXPECT_FALSE(players[p]->Game(2).GAME_HOST);
-            EXPECT_EQ(players[p]->Game(2).GAME_WHITE_NAME, world->Name(1 - p));
+            EXPECT_EQ(players[p]->Moves(1), (MoveList{Move(1, "5254", "e4"), answers[1 - p]}));
+            EXPECT_EQ(players[p]->Moves(2), (MoveList{Move(1, "5254", "e4"), answers[p]}));
         }
     };
-    ASSERT_NO_FATAL_FAILURE(bothRetrieve("2;"));
-    const MoveRecord answers[] = {Move(2, "4745", "d5"), Move(2, "5755", "e5")};
-    for (int p = 0; p < 2; ++p) {
-        players[p]->Reply(2, answers[p]);
-        ASSERT_TRUE(MailSupport::SendMoveMail(players[p]->transport, 2));
+    {
+        SCOPED_TRACE("each under his own name");
+        play("");
     }
-    ASSERT_NO_FATAL_FAILURE(bothRetrieve("1;"));
-    for (int p = 0; p < 2; ++p) {
-        SCOPED_TRACE(world->Name(p));
-        EXPECT_EQ(players[p]->Moves(1), (MoveList{Move(1, "5254", "e4"), answers[1 - p]}));
-        EXPECT_EQ(players[p]->Moves(2), (MoveList{Move(1, "5254", "e4"), answers[p]}));
+    // Two new copies on the same addresses, both players named alike.
+    alice = std::make_unique<Player>(world->NewService(0));
+    bob = std::make_unique<Player>(world->NewService(1));
+    {
+        SCOPED_TRACE("both under one name");
+        play("Chris");
     }
 }
 

@@ -261,8 +261,9 @@ TEST_F(TransportTest, CopiesSharingAnAddressLeaveTheirOwnMailForTheOther)
 // games share: each stores the other's game as a game of its own, each
 // answer lands in the game it answers, both inboxes end empty and nothing
 // is told. Copies sharing one address leave each other's own mail there
-// for the other. (Two addresses on every mail system: the transport
-// scenario GamesBegunAlikeStayTwoGames.)
+// for the other; a mail from another address is never the copy's own. (Two
+// addresses on every mail system: the transport scenario
+// GamesBegunAlikeStayTwoGames.)
 TEST(GamesBegunAlikeByMail, StayTwoGamesAndEachAnswerLandsInItsOwn)
 {
     struct Side {
@@ -279,8 +280,12 @@ TEST(GamesBegunAlikeByMail, StayTwoGamesAndEachAnswerLandsInItsOwn)
         {"one shared address",
          {"family@marrowdale.test", "Mum", e4, e5},
          {"family@marrowdale.test", "Dad", e4, e5}},
-        // Only the moves tell these two apart.
+        // The moves tell these two apart, and their addresses.
         {"players of one name", {AliceAddress, "Chris", e4, d5}, {BobAddress, "Chris", d4, e5}},
+        // Only the addresses tell these two apart.
+        {"players of one name, the same first move",
+         {AliceAddress, "Chris", e4, e5},
+         {BobAddress, "Chris", e4, e5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,6 +337,55 @@ TEST(GamesBegunAlikeByMail, StayTwoGamesAndEachAnswerLandsInItsOwn)
             EXPECT_EQ(copy.player.Moves(1), (MoveList{copy.own.first, copy.other.answer}));
             EXPECT_EQ(copy.player.Moves(2), (MoveList{copy.other.first, copy.own.answer}));
         }
+    }
+}
+
+// Alice holds a game 1 of one minute when Bob, a new opponent, begins his
+// game 1 against her in that minute under the same title and sends e4: his
+// first move carries his id and the minute, not yet hers, and only a game
+// with him is his. Whatever she holds, it is stored as a game of its own,
+// her inbox ends empty and nothing is told, her earlier game stays as it
+// was, his resend of it finds it, and her answer lands in his game.
+TEST(FirstMoveOfANewOpponent, IsAGameOfItsOwnWhateverElseBeganInThatMinute)
+{
+    constexpr const char* Minute = "100120260830";
+    const MoveRecord e4 = Move(1, "5254", "e4"), e5 = Move(2, "5755", "e5");
+    // Carl's id for her game is 1, as is Bob's for his.
+    const std::vector<HeldGame> cases = GamesHeldInMinute(Minute, "carl@elsewhere.test", "Carl Cedar");
+    // Each case on its own: a failed one stops only itself.
+    auto play = [&](const auto& c) {
+        FakeMailSystem system;
+        Player alice(std::make_unique<FakeMailService>(system, AliceAddress, "Alice Amber"));
+        Player bob(std::make_unique<FakeMailService>(system, BobAddress, "Bob Birch"));
+        alice.Store(c.game, c.moves);
+        GameRecord bobs = NewMailGame(1, "Alice Amber", AliceAddress, Minute);
+        bobs.GAME_WHITE_NAME = "Bob Birch";
+        bob.Store(bobs, {e4});
+        MailSupport::SignOn(bob.transport, false);
+        // Sent, and sent again before she answers.
+        for (int send = 0; send < 2; ++send) {
+            SCOPED_TRACE(send == 0 ? "sent" : "sent again");
+            ASSERT_TRUE(MailSupport::SendMoveMail(bob.transport, 1));
+            MailSupport::ConnectAndRetrieve(alice.transport, false, false, false);
+            EXPECT_TRUE(system.Inbox(AliceAddress).empty());
+            EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls.at(0).text;
+            EXPECT_EQ(alice.state.PendingMoveList, send == 0 ? "2;" : "");
+            ASSERT_NO_FATAL_FAILURE(ExpectHeldGameKeptBesideTheNewOne(alice, c, {e4}));
+            EXPECT_EQ(alice.Game(2).GAME_OPPONENTS_EMAIL, BobAddress);
+        }
+
+        alice.Reply(2, e5);
+        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
+        MailSupport::ConnectAndRetrieve(bob.transport, false, false, false);
+        EXPECT_TRUE(system.Inbox(BobAddress).empty());
+        EXPECT_TRUE(bob.sink.calls.empty()) << bob.sink.calls.at(0).text;
+        EXPECT_EQ(bob.Games().size(), 1u);
+        EXPECT_EQ(bob.Moves(1), (MoveList{e4, e5}));
+        EXPECT_EQ(bob.Game(1).GAME_OPPONENTS_ID, 2);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c);
     }
 }
 
