@@ -31,6 +31,7 @@
 #include "tests/shell/server_door.h"
 #include "tests/shell/shell_test_support.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -509,6 +510,65 @@ TEST_F(ProgramTest, AMoveLeftWaitingInTheFolderLeftIsToldAndResentOnce)
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(folder).empty());
     EXPECT_EQ(BobsGames(*bob), std::vector<std::size_t>{1});
     tray.mnuPopupExit_Click();
+}
+
+// Alice's move waits unread in Bob's mailbox of the folder she uses; she
+// chooses another folder (told once) and comes back before any restart:
+// nothing more is told, the move waits there again, and neither the game
+// list nor the tray's Games menu reads "Not sent:". Left once more, the
+// next start names the folder she left.
+TEST_F(ProgramTest, AChangeAndBackTellsNothingAndARestartNamesTheFolderLeft)
+{
+    const QString first = home.path() + QStringLiteral("/first office");
+    const QString second = home.path() + QStringLiteral("/second office");
+    const std::unique_ptr<Opponent> bob = BobIn(second);
+    AnswerAccount = AliceAt(first);
+    std::unique_ptr<Program> program = StartProgram();
+    const Database::DataFolder folder(QFile::encodeName(Support::Globals().DataPath).toStdString());
+    ASSERT_TRUE(StoreNewcomers(folder));
+    ASSERT_TRUE(SendNewcomers(program->services));
+    const auto changeTo = [&](const QString& office) {
+        AnswerAccount = [office](MailSupport::MailAccountDialog& d) {
+            d.PostOfficeFolder->setText(office);
+            d.OkButton->click();
+        };
+        captions.clear();
+        program->services.Menu.mnuPopupMailAccount->trigger();
+    };
+    changeTo(second);
+    EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Moves not sent")}));
+    changeTo(first);
+    EXPECT_TRUE(captions.empty());
+    EXPECT_TRUE(MailSupport::StandingUnsentMoves(folder).empty());
+    const std::vector<MailSupport::WaitingMove> waiting = MailSupport::ReadWaitingMoves(folder).value();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].Folder, first.toStdString());
+    EXPECT_EQ(FirstRowTitle(program->services), QStringLiteral("Newcomers"));
+    QStringList menu;
+    for (const QAction* item : program->services.Menu.mnuPopupGameListMenu.actions())
+        menu << item->text();
+    EXPECT_TRUE(menu.filter(QStringLiteral("Newcomers")).size() == 1) << menu.join(u'/').toStdString();
+    EXPECT_TRUE(menu.filter(QStringLiteral("Not sent")).isEmpty()) << menu.join(u'/').toStdString();
+
+    changeTo(second);
+    EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Moves not sent")}));
+    program->tray.mnuPopupExit_Click();
+    program.reset();
+    // A new run has told nothing yet.
+    Support::Globals().Mail.ToldLeftWaiting.clear();
+    Support::Globals().Mail.ToldUnopenedMailbox.clear();
+    captions.clear();
+    boxTexts.clear();
+    program = StartProgram();
+    ASSERT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Moves not sent")), 1);
+    const QString told = boxTexts[std::size_t(
+        std::find(captions.begin(), captions.end(), QStringLiteral("Moves not sent"))
+        - captions.begin())];
+    EXPECT_TRUE(told.contains(
+        QStringLiteral("may still wait unread in the post office folder you left, ") + first))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("no send of it was confirmed"))) << told.toStdString();
+    program->tray.mnuPopupExit_Click();
 }
 
 // A change of folder stopped after the account was saved (the program
