@@ -129,6 +129,8 @@ void LeftWaitingMoves::Add(const LeftWaitingMoves& later)
                          [&](const LeftGame& told) { return told.Game.GAME_ID == game.Game.GAME_ID; }))
             Games.push_back(game);
     NotedUnsent = NotedUnsent && later.NotedUnsent;
+    if (UnsentFailure.empty())
+        UnsentFailure = later.UnsentFailure;
     if (!later.Unreadable.empty()) {
         Unreadable = later.Unreadable;
         LeftFolder = later.LeftFolder;
@@ -176,8 +178,11 @@ NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlac
         unsent.Folder = note.Folder;
         // A move that could not be noted as not sent keeps its note, so
         // that it is not forgotten: the next settling tries again.
-        if (!NoteUnsentMove(folder, unsent)) {
+        std::string why;
+        if (!NoteUnsentMove(folder, unsent, &why)) {
             left.NotedUnsent = false;
+            if (left.UnsentFailure.empty())
+                left.UnsentFailure = why;
             kept.push_back(note);
         }
         left.Games.push_back({note.Folder, std::move(*standing.Game), unsent.Reason});
@@ -258,7 +263,8 @@ void TellLeftWaitingMoves(const Database::DataFolder& folder, const LeftWaitingM
     call.text = text + "||" + ResendAdvice(offline, count)
                 + " Your opponent's Marrowdale takes a move only once.";
     if (!left.NotedUnsent)
-        call.text += "||The list of unsent moves in the data folder could not be written.";
+        call.text += "||The list of unsent moves in the data folder could not be written."
+                     + (left.UnsentFailure.empty() ? std::string() : " " + left.UnsentFailure);
     call.sound = Support::SoundCue::Refused;
     folder.messages->ShowMessage(call);
 }

@@ -99,6 +99,8 @@ struct LeftWaitingMoves {
     // False when the list of unsent moves could not be written: the games
     // are still to be told, and their waiting notes are kept.
     bool NotedUnsent = true;
+    // Why it could not be (naming that list), when it says.
+    std::string UnsentFailure;
     // Why the list of waiting moves could not be read (naming it), to be
     // told, as moves may wait unread that nothing names; empty when read.
     std::string Unreadable;

@@ -191,6 +191,11 @@ TEST_F(WaitingMoves, AListThatCannotBeReadOrWrittenLosesNoWaitingMove)
     MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
     ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Moves not sent"}));
     EXPECT_NE(alice.sink.calls[0].text.find("could not be written"), std::string::npos);
+    // Which list, and why.
+    EXPECT_NE(alice.sink.calls[0].text.find((data / MailSupport::UnsentMovesFileName).string()
+                                            + " cannot be read"),
+              std::string::npos)
+        << alice.sink.calls[0].text;
     fs::remove(data / MailSupport::UnsentMovesFileName);
     alice.sink.calls.clear();
 
