@@ -89,6 +89,9 @@ public:
     // the program's message (TellPasswordKeptInFile by default).
     explicit AccountMailService(MailAccountStore& store, AskAccount ask = {}, MakeService make = {},
                                 AskTrust trust = {}, TellPasswordInFile tell = {});
+    // The default log-on dialog calls back into this service.
+    AccountMailService(const AccountMailService&) = delete;
+    AccountMailService& operator=(const AccountMailService&) = delete;
 
     // The account the next sign-on uses: the stored one, or an empty one.
     MailAccount CurrentAccount();
