@@ -228,18 +228,38 @@ bool PostOfficeMailService::Delete(const std::string& id)
     return true;
 }
 
-bool MoveMayWaitUnread(const fs::path& postOffice, const std::string& address)
+namespace {
+
+// The mailbox of `address` in the post office, opened without making
+// anything; nothing when it is not there or out of reach.
+std::optional<Maildir::OpenMaildir> ExistingMailbox(const fs::path& postOffice,
+                                                    const std::string& address, bool& named)
 {
     const std::string name = Maildir::FolderNameFor(address);
-    if (name.empty())
-        return false;
+    named = !name.empty();
+    if (!named)
+        return std::nullopt;
     std::string error;
-    const std::optional<Maildir::OpenMaildir> mailbox =
-        Maildir::OpenMaildir::AtPath(postOffice / name, false, error);
+    return Maildir::OpenMaildir::AtPath(postOffice / name, false, error);
+}
+
+} // namespace
+
+bool MoveMayWaitUnread(const fs::path& postOffice, const std::string& address)
+{
+    bool named = false;
+    const std::optional<Maildir::OpenMaildir> mailbox = ExistingMailbox(postOffice, address, named);
     // A post office out of reach may still hold the move unread, and a
     // mailbox that is gone holds it nowhere: either way it is not known
     // to have reached the opponent.
-    return !mailbox || mailbox->Unopened();
+    return named && (!mailbox || mailbox->Unopened());
+}
+
+bool MoveWaitsUnread(const fs::path& postOffice, const std::string& address)
+{
+    bool named = false;
+    const std::optional<Maildir::OpenMaildir> mailbox = ExistingMailbox(postOffice, address, named);
+    return mailbox && mailbox->Unopened();
 }
 
 std::string PostOfficeMailService::InboxPlace() const

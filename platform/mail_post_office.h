@@ -103,4 +103,9 @@ private:
 // nothing.
 bool MoveMayWaitUnread(const std::filesystem::path& postOffice, const std::string& address);
 
+// Whether the mailbox of `address` in the post office folder `postOffice`
+// is there and still unopened, so that a move delivered into it waits
+// there unread. Makes nothing.
+bool MoveWaitsUnread(const std::filesystem::path& postOffice, const std::string& address);
+
 } // namespace MailSupport

@@ -14,7 +14,9 @@ LeftWaitingMoves SettleWaitingMoves(Transport& t, const WaitingPlaces& places)
     std::set<std::pair<std::string, std::string>> unread;
     if (notes)
         for (const WaitingMove& note : WaitingElsewhere(*notes, places))
-            if (MoveMayWaitUnread(note.Folder, note.Address))
+            // The folder that went is not to be looked into: the one in
+            // its place is new.
+            if (note.Folder == places.MadeAnew || MoveMayWaitUnread(note.Folder, note.Address))
                 unread.emplace(note.Folder, note.Address);
     LeftWaitingMoves left;
     t.Windows.WithDatabase([&] {
@@ -26,6 +28,21 @@ LeftWaitingMoves SettleWaitingMoves(Transport& t, const WaitingPlaces& places)
     });
     for (const LeftGame& game : left.Games)
         t.State.ToldUnopenedMailbox.erase(game.Game.GAME_ID);
+
+    // The player changed back to a folder he left: a move still unread in
+    // its mailbox there waits again where the opponent will read it.
+    std::vector<WaitingMove> back;
+    t.Windows.WithDatabase([&] { back = MovesLeftInFolderInUse(t.Folder, places); });
+    std::set<std::pair<std::string, std::string>> stillUnread;
+    for (const WaitingMove& note : back)
+        if (MoveWaitsUnread(note.Folder, note.Address))
+            stillUnread.emplace(note.Folder, note.Address);
+    if (!stillUnread.empty())
+        t.Windows.WithDatabase([&] {
+            NoteMovesWaitingAgain(t.Folder, places, [&](const WaitingMove& note) {
+                return stillUnread.count({note.Folder, note.Address}) > 0;
+            });
+        });
     return left;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The program's one step over the moves that wait unread in a post office
-// folder no longer in use (store/waiting_moves.h): at every start, and
-// right after a change of folder is saved. Each such move whose mailbox
-// may still be unread (looked at in its own folder) is noted as not sent.
+// folder no longer in use (store/waiting_moves.h): at every start, right
+// after a change of folder is saved, and before the player's Create makes
+// anew the folder in use that went missing. Each such move whose mailbox
+// may still be unread (looked at in its own folder; a folder that went is
+// not looked at) is noted as not sent. A move noted as not sent because it
+// waited in a folder the player left, which is in use again, waits there
+// again while its mailbox there is still unread.
 
 #include "store/mail_support.h"
 #include "store/waiting_moves.h"

@@ -7,6 +7,8 @@
 #include "shell/mail_worker.h"
 #include "shell/status_window.h"
 
+#include <QFile>
+
 namespace MailSupport {
 
 namespace {
@@ -14,11 +16,12 @@ namespace {
 // The status window stays out of the way of the log-on dialog and the
 // certificate question, which are windows: they run on the window thread
 // whichever thread signs on.
-std::optional<MailAccount> AskWithoutStatus(const MailAccount& current, const std::string& failure)
+std::optional<MailAccount> AskWithoutStatus(const MailAccount& current, const std::string& failure,
+                                            const std::function<void(const QString&)>& madeAnew)
 {
     return SysTraySupport::OnWindowThread([&] {
         Support::StatusStepsAside aside;
-        return AskForMailAccount(current, QString::fromStdString(failure));
+        return AskForMailAccount(current, QString::fromStdString(failure), madeAnew);
     });
 }
 
@@ -42,7 +45,14 @@ void TellWithoutStatus()
 
 AccountMailService::AccountMailService(MailAccountStore& store, AskAccount ask, MakeService make,
                                        AskTrust trust, TellPasswordInFile tell)
-    : store_(store), ask_(ask ? std::move(ask) : AskAccount(AskWithoutStatus)),
+    : store_(store),
+      ask_(ask ? std::move(ask)
+               : AskAccount([this](const MailAccount& current, const std::string& failure) {
+                     return AskWithoutStatus(current, failure, [this](const QString& folder) {
+                         if (madeAnew_)
+                             madeAnew_(QFile::encodeName(folder).toStdString());
+                     });
+                 })),
       make_(make ? std::move(make)
                  : MakeService([](const MailAccount& account) { return CreateMailService(account); })),
       trust_(trust ? std::move(trust) : AskTrust(AskTrustWithoutStatus)),

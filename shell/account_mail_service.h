@@ -79,6 +79,9 @@ public:
     // step has just kept in its place: so that what was left behind in the
     // old post office folder is seen to.
     using AccountReplaced = std::function<void(const MailAccount& before, const MailAccount& now)>;
+    // The log-on dialog's Create is about to make anew the post office
+    // folder (its whole path) of the stored account, which went.
+    using FolderMadeAnew = std::function<void(const std::string& folder)>;
 
     // ask: the log-on dialog (AskForMailAccount by default); make: opens the
     // service for an account (internet or post office by default); trust:
@@ -86,6 +89,9 @@ public:
     // the program's message (TellPasswordKeptInFile by default).
     explicit AccountMailService(MailAccountStore& store, AskAccount ask = {}, MakeService make = {},
                                 AskTrust trust = {}, TellPasswordInFile tell = {});
+    // The default log-on dialog calls back into this service.
+    AccountMailService(const AccountMailService&) = delete;
+    AccountMailService& operator=(const AccountMailService&) = delete;
 
     // The account the next sign-on uses: the stored one, or an empty one.
     MailAccount CurrentAccount();
@@ -99,6 +105,9 @@ public:
     // one: in the log-on dialog a failed sign-on offers, by ChangeAccount,
     // or by trusting a certificate. On the thread that keeps it.
     void SetAccountReplaced(AccountReplaced replaced) { replaced_ = std::move(replaced); }
+    // Called, on the window thread, from the log-on dialog a sign-on
+    // offers (the default one), while that sign-on waits for it.
+    void SetFolderMadeAnew(FolderMadeAnew madeAnew) { madeAnew_ = std::move(madeAnew); }
     // While quiet, a failed sign-on or send asks nothing: it only fails.
     // For the tries the program makes by itself (its polls).
     void SetQuiet(bool quiet) { quiet_ = quiet; }
@@ -149,6 +158,7 @@ private:
     AskTrust trust_;
     TellPasswordInFile tell_;
     AccountReplaced replaced_;
+    FolderMadeAnew madeAnew_;
     std::unique_ptr<MailService> inner_;
     // The account the inner service was opened with.
     MailAccount account_;

@@ -495,11 +495,16 @@ QString MailAccountDialog::Problem() const
 
 void MailAccountDialog::OkButton_Click()
 {
-    DiskPostOfficeFolders folders([this](const QString& path, bool inUse) {
-        // No field is refused while the question is up.
-        ShowReasons({});
-        return ConfirmCreateFolder && ConfirmCreateFolder(path, inUse);
-    });
+    DiskPostOfficeFolders folders(
+        [this](const QString& path, bool inUse) {
+            // No field is refused while the question is up.
+            ShowReasons({});
+            return ConfirmCreateFolder && ConfirmCreateFolder(path, inUse);
+        },
+        [this](const QString& path) {
+            if (FolderMadeAnew)
+                FolderMadeAnew(path);
+        });
     const MailAccountFields fields = Fields();
     const AccountOkResult result = ConfirmAccountFields(fields, folders, PostOfficeFolderInUse(given_));
     ShowReasons(result.Reasons);
@@ -544,11 +549,13 @@ void TellPasswordKeptInFile()
                          QStringLiteral("OK"), QString(), false);
 }
 
-std::optional<MailAccount> AskForMailAccount(const MailAccount& current, const QString& failure)
+std::optional<MailAccount> AskForMailAccount(const MailAccount& current, const QString& failure,
+                                             std::function<void(const QString& folder)> madeAnew)
 {
     Support::PollingPause guard;
     MailAccountDialog dialog(current);
     dialog.ProblemText->setText(failure);
+    dialog.FolderMadeAnew = std::move(madeAnew);
     Support::CurrentModalHost().RunModal(dialog);
     if (dialog.Answer() != Support::DialogAnswer::Ok)
         return std::nullopt;

@@ -57,6 +57,9 @@ public:
     // (`inUse`: the saved account's own, gone since); true: make it. The
     // program's message box unless a test answers.
     std::function<bool(const QString& folder, bool inUse)> ConfirmCreateFolder;
+    // Called when Create is about to make anew the saved account's folder
+    // that went: the program settles the moves that waited in it.
+    std::function<void(const QString& folder)> FolderMadeAnew;
     // Asked once before OK keeps an account whose password would cross
     // the network unencrypted; true: keep it. The program's message box
     // unless a test answers.
@@ -149,6 +152,8 @@ void TellPasswordKeptInFile();
 // Shows the dialog modally (mail polling paused meanwhile) with the fields
 // filled from `current` and `failure` (why signing on with it failed) shown
 // under them; the account the user confirmed, or nothing after Cancel.
-std::optional<MailAccount> AskForMailAccount(const MailAccount& current, const QString& failure = {});
+// `madeAnew` is the dialog's FolderMadeAnew.
+std::optional<MailAccount> AskForMailAccount(const MailAccount& current, const QString& failure = {},
+                                             std::function<void(const QString& folder)> madeAnew = {});
 
 } // namespace MailSupport

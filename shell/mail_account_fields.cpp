@@ -139,6 +139,12 @@ bool DiskPostOfficeFolders::ConfirmCreate(const QString& path, bool inUse)
     return confirm_ && confirm_(path, inUse);
 }
 
+void DiskPostOfficeFolders::MakingAnew(const QString& path)
+{
+    if (makingAnew_)
+        makingAnew_(path);
+}
+
 QString CreateFolderQuestion(const QString& path, bool inUse)
 {
     const QString otherPlayer =
@@ -245,8 +251,11 @@ AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOffice
     const QString path = WholePostOfficePath(fields.PostOfficeFolder);
     if (folders.State(path) != FolderState::Missing)
         return {AccountOkOutcome::Accepted, {}, false};
-    if (!folders.ConfirmCreate(path, path == folderInUse))
+    const bool inUse = path == folderInUse;
+    if (!folders.ConfirmCreate(path, inUse))
         return {AccountOkOutcome::CreateDeclined, {}, false};
+    if (inUse)
+        folders.MakingAnew(path);
     if (!folders.Make(path))
         return {AccountOkOutcome::FolderNotMade,
                 {{AccountField::PostOfficeFolder, CannotMakeFolder}},

@@ -90,6 +90,10 @@ public:
     // True: make the missing folder. `inUse`: it is the folder of the saved
     // account, gone since (a disk not mounted).
     virtual bool ConfirmCreate(const QString& path, bool inUse) = 0;
+    // The folder in use went and is to be made anew at `path`: the moves
+    // that waited unread in it are settled as a change of folder settles
+    // them, before the new folder is made.
+    virtual void MakingAnew(const QString& path) = 0;
     // False when the folder could not be made.
     virtual bool Make(const QString& path) = 0;
 };
@@ -99,16 +103,19 @@ public:
 // own: group-writable and set-group-id, whatever the umask.
 class DiskPostOfficeFolders : public PostOfficeFolderPort {
 public:
-    explicit DiskPostOfficeFolders(std::function<bool(const QString& path, bool inUse)> confirm = {})
-        : confirm_(std::move(confirm))
+    explicit DiskPostOfficeFolders(std::function<bool(const QString& path, bool inUse)> confirm = {},
+                                   std::function<void(const QString& path)> makingAnew = {})
+        : confirm_(std::move(confirm)), makingAnew_(std::move(makingAnew))
     {
     }
     FolderState State(const QString& path) const override;
     bool ConfirmCreate(const QString& path, bool inUse) override;
+    void MakingAnew(const QString& path) override;
     bool Make(const QString& path) override;
 
 private:
     std::function<bool(const QString& path, bool inUse)> confirm_;
+    std::function<void(const QString& path)> makingAnew_;
 };
 
 // The question before Create makes the missing folder `path`; `inUse`: the
@@ -148,6 +155,9 @@ struct AccountOkResult {
 // What OK does with the fields: refuses them with their reasons, or, for a
 // post office folder that does not exist, asks to make it and makes it;
 // `folderInUse` is the whole path of the saved account's folder, if any.
+// That folder made anew has the moves that waited in it settled first, so
+// that a stop between the two steps leaves them noted as not sent, never
+// as waiting in a post office that holds none of them.
 AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOfficeFolderPort& folders,
                                      const QString& folderInUse);
 

@@ -47,13 +47,27 @@ void NewGameEntry::SetName(const QString& text)
 {
     if (ComputerGame)
         return;
-    name_ = CleanEntryText(text, EntryTextLength);
+    name_ = CleanEntryText(text, NameBoxLength);
     chosen_ = false;
     email_.clear();
-    const MailSupport::TypedOpponent typed = MailSupport::ReadTypedOpponent(text.toStdString());
+    const MailSupport::TypedOpponent typed =
+        MailSupport::ReadTypedOpponent(text.left(NameBoxLength).toStdString());
     problem_ = Q(typed.Problem);
-    if (typed.Person)
+    // Each note says what can be done in this box: a full box takes no ">".
+    if (!typed.Person && !typed.Problem.empty() && name_.size() >= NameBoxLength
+        && name_.contains(QLatin1Char('<')))
+        problem_ = QStringLiteral("The box is full: a name takes at most %1 characters and an "
+                                  "address %2. Shorten them, then close the address with \">\".")
+                       .arg(EntryTextLength)
+                       .arg(AddressLength);
+    if (typed.Person && Q(typed.Person->Address).size() > AddressLength)
+        problem_ = QStringLiteral("An e-mail address has at most %1 characters.").arg(AddressLength);
+    else if (typed.Person)
         email_ = CleanEntryText(Q(typed.Person->Address), AddressLength);
+    else if (problem_.isEmpty() && name_.size() > EntryTextLength)
+        problem_ = QStringLiteral("A name has at most %1 characters: shorten it, or Marrowdale "
+                                  "keeps the first %1.")
+                       .arg(EntryTextLength);
     ButtonSet();
 }
 
@@ -64,6 +78,8 @@ void NewGameEntry::TakeTypedPerson()
     const MailSupport::TypedOpponent typed = MailSupport::ReadTypedOpponent(name_.toStdString());
     if (typed.Person && Q(typed.Person->Address) == email_)
         name_ = CleanEntryText(Q(typed.Person->Name), EntryTextLength);
+    else
+        name_ = name_.left(EntryTextLength);
 }
 
 void NewGameEntry::SetEmail(const QString& text)
@@ -130,7 +146,7 @@ NewGameEntry::Resolution NewGameEntry::ResolveName(MailSupport::AddressBook& boo
 void NewGameEntry::Choose(const MailSupport::AddressEntry& person)
 {
     resolvePending_ = false;
-    SetName(QString::fromStdString(person.Name));
+    SetName(QString::fromStdString(person.Name).left(EntryTextLength));
     SetEmail(QString::fromStdString(person.Address));
     chosen_ = true;
 }

@@ -16,6 +16,8 @@ namespace Support {
 // at most 50 characters of a title or a name.
 inline constexpr int EntryTextLength = 50;
 inline constexpr int AddressLength = 254;
+// The name box takes a whole "Name <address>", each part at its own limit.
+inline constexpr int NameBoxLength = EntryTextLength + AddressLength + 3;
 QString CleanEntryText(const QString& text, int maxLength);
 
 class NewGameEntry {
@@ -25,10 +27,12 @@ public:
     void SetTitle(const QString& text);
     // A new name empties the address (it belonged to the old name). A name
     // typed as an address or "Name <address>" gives the address at once.
+    // The box keeps what was typed, up to NameBoxLength.
     void SetName(const QString& text);
     // An address that is not one keeps OK off, with the reason told.
     void SetEmail(const QString& text);
-    // Before OK: a name typed as an address becomes the person's name.
+    // Before OK: a name typed as an address becomes the person's name, and
+    // the name is kept to EntryTextLength.
     void TakeTypedPerson();
     // The title without the move-mail markers and control characters; True
     // when something was taken out (the user is told).
@@ -46,7 +50,10 @@ public:
     void Choose(const MailSupport::AddressEntry& person);
 
     const QString& Title() const { return title_; }
-    const QString& Name() const { return name_; }
+    // The opponent's name as the game keeps it (EntryTextLength at most).
+    QString Name() const { return name_.left(EntryTextLength); }
+    // What the name box shows: the name, or the whole "Name <address>" typed.
+    const QString& NameBox() const { return name_; }
     const QString& Email() const { return email_; }
     bool OkEnabled() const { return okEnabled_; }
     // Why the opponent cannot be used yet, told beside the boxes; empty

@@ -147,7 +147,7 @@ NewGameInfo::NewGameInfo(bool computerGame, bool mailOffline, MailSupport::Addre
     Game_name = MakeField(this, QStringLiteral("Game_name"), QRect(FieldLeft, 78, FieldWidth, 22),
                           EntryTextLength);
     Game_opponents_name =
-        MakeField(this, QStringLiteral("Game_opponents_name"), NameRect, EntryTextLength);
+        MakeField(this, QStringLiteral("Game_opponents_name"), NameRect, NameBoxLength);
     Game_opponents_email = MakeField(this, QStringLiteral("Game_opponents_email"),
                                      QRect(FieldLeft, 138, FieldWidth, 22), AddressLength);
     Resolve = new QPushButton(QStringLiteral("..."), this);
@@ -224,7 +224,7 @@ void NewGameInfo::ShowEntry()
 {
     // Only what changed is written back, so the cursor stays where it was.
     for (const auto& [field, text] :
-         {std::pair{Game_name, Entry.Title()}, std::pair{Game_opponents_name, Entry.Name()},
+         {std::pair{Game_name, Entry.Title()}, std::pair{Game_opponents_name, Entry.NameBox()},
           std::pair{Game_opponents_email, Entry.Email()}})
         if (field->text() != text) {
             const int cursor = field->cursorPosition();

@@ -104,6 +104,14 @@ struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWin
         leftWaiting.Add(MailSupport::SettleWaitingMoves(*running, {FolderName(now), left}));
     }
 
+    // The post office folder in use went, and the player's Create makes it
+    // anew: what waited in it waits in the one that went.
+    void FolderMadeAnew(MailSupport::Transport& t, const std::string& folder)
+    {
+        const std::string whole = MailSupport::WholeFolderPath(folder).string();
+        leftWaiting.Add(MailSupport::SettleWaitingMoves(t, {whole, whole, whole}));
+    }
+
     static std::string FolderName(const MailSupport::MailAccount& account)
     {
         const auto folder = MailSupport::PostOfficeFolderOf(account);
@@ -160,6 +168,9 @@ ProgramMail::ProgramMail(std::unique_ptr<MailSupport::MailService> mail,
                                                                  const MailSupport::MailAccount& now) {
             session->AccountReplaced(before, now);
         });
+    if (accounts_)
+        accounts_->SetFolderMadeAnew(
+            [this](const std::string& folder) { SettleFolderMadeAnew(folder); });
     session_->mail = std::move(mail);
     session_->populateMenu = std::move(populateMenu);
     Support::SetStatusMailHooks({[this] { return worker_.Busy(); },
@@ -212,6 +223,18 @@ bool ProgramMail::ApplyAccount(const MailSupport::MailAccount& account)
             MailSupport::ConnectAndRetrieve(t, false, true, true);
     });
     return kept;
+}
+
+void ProgramMail::SettleFolderMadeAnew(const std::string& folder)
+{
+    // The log-on dialog of a sign-on under way: that operation waits for
+    // the dialog, on this thread, and tells what is settled as it ends.
+    if (MailSupport::Transport* running = session_->running) {
+        session_->FolderMadeAnew(*running, folder);
+        return;
+    }
+    const std::shared_ptr<Session> session = session_;
+    Run([session, folder](MailSupport::Transport& t) { session->FolderMadeAnew(t, folder); });
 }
 
 std::string ProgramMail::PickedMoveFile::PickMoveFile()

@@ -17,8 +17,46 @@ namespace MailSupport::NoteLines {
 
 // The most a list is read of: far more than a note for every game a
 // database holds, yet a file grown huge (or garbage put in its place)
-// costs no more than that.
+// costs no more than that. Both lists are read through ReadList, so one
+// larger than this is told as one that cannot be read.
 inline constexpr std::uint64_t ListLimit = Database::ReceivedInputLimit;
+
+// A note of a list with the place the heading above it names: a line
+// "<heading>|<place>" (the place written whole, as Escaped writes it)
+// stands above the notes it names; notes above any heading name none.
+// A reader that knows no headings passes over their lines: they have too
+// few fields to be notes.
+struct ListedNote {
+    std::string Heading;
+    std::string Place;
+    std::vector<std::string> Fields;
+    bool operator==(const ListedNote&) const = default;
+};
+
+// The notes of a whole list, each of exactly `fields` fields (the last one
+// taking the rest of its line), under headings among `headings`; nothing
+// when a line is neither, a heading names no place, or the last line has
+// no end: a list this program never wrote, which must not be taken for
+// fewer notes than it had.
+std::optional<std::vector<ListedNote>> ParseList(const std::string& text, std::size_t fields,
+                                                 const std::vector<std::string_view>& headings);
+
+// The lines of a list: the notes that name no place first, then each
+// heading and place once, above its notes, in the order met.
+std::vector<std::string> ListLines(const std::vector<ListedNote>& notes);
+
+// A list of the folder read whole, its size bounded by ListLimit: no notes
+// when there is no file; nothing when it is there and cannot be read, is
+// larger, or is damaged. `why` then says so, beginning with `named` (the
+// words that name the list and its file).
+std::optional<std::vector<ListedNote>> ReadList(const Database::DataFolder& folder, const char* name,
+                                                const std::string& named, std::size_t fields,
+                                                const std::vector<std::string_view>& headings,
+                                                std::string* why);
+
+// What `why` says of a list whose lines are not all notes this program
+// writes.
+std::string DamagedList(const std::string& named);
 
 // The fields of each line of `text` that has at least `fields` of them,
 // split at "|"; the last field takes the rest of the line. Lines with

@@ -15,93 +15,61 @@
 namespace MailSupport {
 namespace {
 
-constexpr std::string_view FolderLine = "folder|";
+constexpr std::string_view FolderHeading = "folder";
 
-// The notes of a whole list; nothing when a line is neither a note nor a
-// folder line, or the last line has no end: a list this program never
-// wrote, which must not be taken for fewer notes than it had.
-std::optional<std::vector<WaitingMove>> Parse(const std::string& text)
+// Every note; nothing when the file is there but cannot be read or is
+// damaged (a line neither a note nor a folder line, or the last line
+// without its end), `why` then saying so.
+std::optional<std::vector<WaitingMove>> ReadNotes(const Database::DataFolder& folder, std::string* why)
 {
-    if (text.empty() || text.back() != '\n')
+    const std::string named = "The list of your moves waiting in a mailbox nobody had opened, "
+                              + (folder.path / WaitingMovesFileName).string() + ",";
+    const std::optional<std::vector<NoteLines::ListedNote>> listed =
+        NoteLines::ReadList(folder, WaitingMovesFileName, named, 4, {FolderHeading}, why);
+    if (!listed)
         return std::nullopt;
     std::vector<WaitingMove> notes;
-    std::string folder;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t end = text.find('\n', from);
-        const std::string line = text.substr(from, end - from);
-        from = end + 1;
-        if (line.starts_with(FolderLine)) {
-            const std::optional<std::string> named =
-                NoteLines::Unescaped(line.substr(FolderLine.size()));
-            if (!named || named->empty())
-                return std::nullopt;
-            folder = *named;
-            continue;
-        }
-        std::size_t passedOver = 0;
-        const std::vector<std::vector<std::string>> fields = NoteLines::Parse(line, 4, &passedOver);
-        if (passedOver || fields.size() != 1)
-            return std::nullopt;
+    for (const NoteLines::ListedNote& line : *listed) {
         WaitingMove note;
-        note.Move.DateStamp = fields[0][1];
-        note.Address = fields[0][3];
-        note.Folder = folder;
-        if (!NoteLines::ReadNumber(fields[0][0], note.Move.GameId)
-            || !NoteLines::ReadNumber(fields[0][2], note.Move.MoveCount))
+        note.Move.DateStamp = line.Fields[1];
+        note.Address = line.Fields[3];
+        note.Folder = line.Place;
+        if (!NoteLines::ReadNumber(line.Fields[0], note.Move.GameId)
+            || !NoteLines::ReadNumber(line.Fields[2], note.Move.MoveCount)) {
+            if (why)
+                *why = NoteLines::DamagedList(named);
             return std::nullopt;
+        }
         notes.push_back(std::move(note));
     }
     return notes;
 }
 
-// Every note; nothing when the file is there but cannot be read or is
-// damaged, `why` then saying so.
-std::optional<std::vector<WaitingMove>> ReadNotes(const Database::DataFolder& folder, std::string* why)
-{
-    const auto file = folder.path / WaitingMovesFileName;
-    const std::string named =
-        "The list of your moves waiting in a mailbox nobody had opened, " + file.string() + ",";
-    errno = 0;
-    const Database::OwnFile notes = Database::ReadOwnFile(folder.Files(), file, NoteLines::ListLimit);
-    if (!notes.Present)
-        return std::vector<WaitingMove>();
-    if (!notes.Text) {
-        const int error = errno;
-        if (why)
-            *why = named + " cannot be read"
-                   + (error ? ": " + std::string(std::strerror(error)) : std::string()) + ".";
-        return std::nullopt;
-    }
-    std::optional<std::vector<WaitingMove>> parsed = Parse(*notes.Text);
-    if (!parsed && why)
-        *why = named + " is damaged: it holds what Marrowdale never writes there.";
-    return parsed;
-}
-
 // Notes that name no folder first (as written before notes named one),
 // then the others under a line naming their folder.
-bool Write(const Database::DataFolder& folder, std::vector<WaitingMove> notes)
+bool Write(const Database::DataFolder& folder, const std::vector<WaitingMove>& notes)
 {
-    std::stable_partition(notes.begin(), notes.end(),
-                          [](const WaitingMove& note) { return note.Folder.empty(); });
-    std::vector<std::string> lines;
-    std::string under;
-    for (const WaitingMove& note : notes) {
-        if (note.Folder != under) {
-            under = note.Folder;
-            lines.push_back(std::string(FolderLine) + NoteLines::Escaped(under));
-        }
-        lines.push_back(std::to_string(note.Move.GameId) + "|" + NoteLines::Field(note.Move.DateStamp)
-                        + "|" + std::to_string(note.Move.MoveCount) + "|"
-                        + NoteLines::Field(note.Address, true));
-    }
-    return NoteLines::Write(folder, WaitingMovesFileName, WaitingMovesRewriteFileName, lines);
+    std::vector<NoteLines::ListedNote> listed;
+    for (const WaitingMove& note : notes)
+        listed.push_back({note.Folder.empty() ? std::string() : std::string(FolderHeading),
+                          note.Folder,
+                          {std::to_string(note.Move.GameId), NoteLines::Field(note.Move.DateStamp),
+                           std::to_string(note.Move.MoveCount), NoteLines::Field(note.Address, true)}});
+    return NoteLines::Write(folder, WaitingMovesFileName, WaitingMovesRewriteFileName,
+                            NoteLines::ListLines(listed));
 }
 
 const std::string& FolderOf(const WaitingMove& note, const WaitingPlaces& places)
 {
     return note.Folder.empty() ? places.Unnamed : note.Folder;
+}
+
+// A note whose move may no longer be where the player's opponent reads:
+// in a folder other than the one in use, or in the one that went where
+// the folder in use was made anew.
+bool Elsewhere(const std::string& folder, const WaitingPlaces& places)
+{
+    return folder != places.InUse || folder == places.MadeAnew;
 }
 
 } // namespace
@@ -146,7 +114,7 @@ std::vector<WaitingMove> WaitingElsewhere(const std::vector<WaitingMove>& notes,
 {
     std::vector<WaitingMove> elsewhere;
     for (const WaitingMove& note : notes) {
-        if (FolderOf(note, places) == places.InUse)
+        if (!Elsewhere(FolderOf(note, places), places))
             continue;
         elsewhere.push_back(note);
         elsewhere.back().Folder = FolderOf(note, places);
@@ -161,6 +129,8 @@ void LeftWaitingMoves::Add(const LeftWaitingMoves& later)
                          [&](const LeftGame& told) { return told.Game.GAME_ID == game.Game.GAME_ID; }))
             Games.push_back(game);
     NotedUnsent = NotedUnsent && later.NotedUnsent;
+    if (UnsentFailure.empty())
+        UnsentFailure = later.UnsentFailure;
     if (!later.Unreadable.empty()) {
         Unreadable = later.Unreadable;
         LeftFolder = later.LeftFolder;
@@ -187,7 +157,7 @@ NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlac
     for (WaitingMove note : *notes) {
         rewrite = rewrite || note.Folder.empty();
         note.Folder = FolderOf(note, places);
-        if (note.Folder == places.InUse) {
+        if (!Elsewhere(note.Folder, places)) {
             kept.push_back(std::move(note));
             continue;
         }
@@ -201,17 +171,63 @@ NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlac
         }
         if (!standing.Game || !mayWaitUnread(note))
             continue;
+        // Noted with where it may still wait, so that every start says so.
+        UnsentMove unsent = note.Move;
+        unsent.Reason = note.Folder == places.MadeAnew ? UnsentReason::WaitsInFolderGone
+                                                       : UnsentReason::WaitsInFolderLeft;
+        unsent.Folder = note.Folder;
         // A move that could not be noted as not sent keeps its note, so
         // that it is not forgotten: the next settling tries again.
-        if (!NoteUnsentMove(folder, note.Move)) {
+        std::string why;
+        if (!NoteUnsentMove(folder, unsent, &why)) {
             left.NotedUnsent = false;
+            if (left.UnsentFailure.empty())
+                left.UnsentFailure = why;
             kept.push_back(note);
         }
-        left.Games.push_back({note.Folder, std::move(*standing.Game)});
+        left.Games.push_back({note.Folder, std::move(*standing.Game), unsent.Reason});
     }
     if (rewrite)
         Write(folder, kept);
     return left;
+}
+
+std::vector<WaitingMove> MovesLeftInFolderInUse(const Database::DataFolder& folder,
+                                                const WaitingPlaces& places)
+{
+    std::vector<WaitingMove> back;
+    // A folder made anew holds none of the moves of the one that went.
+    if (places.InUse.empty() || places.InUse == places.MadeAnew)
+        return back;
+    const std::optional<std::vector<UnsentMove>> notes = ReadUnsentList(folder);
+    if (!notes)
+        return back;
+    for (const UnsentMove& note : *notes) {
+        if (note.Reason != UnsentReason::WaitsInFolderLeft || note.Folder != places.InUse)
+            continue;
+        if (const std::optional<GameRecord> game = StandingGame(folder, note))
+            back.push_back({{note.GameId, note.DateStamp, note.MoveCount},
+                            game->GAME_OPPONENTS_EMAIL,
+                            places.InUse});
+    }
+    return back;
+}
+
+std::vector<std::int32_t>
+NoteMovesWaitingAgain(const Database::DataFolder& folder, const WaitingPlaces& places,
+                      const std::function<bool(const WaitingMove& note)>& waitsUnread)
+{
+    std::vector<std::int32_t> again;
+    for (const WaitingMove& note : MovesLeftInFolderInUse(folder, places)) {
+        if (!waitsUnread(note))
+            continue;
+        // Waiting first: a stop before the unsent note goes leaves a move
+        // noted both ways, which the next settling finds again.
+        if (NoteWaitingMove(folder, note)
+            && ForgetUnsentMove(folder, note.Move.GameId, note.Move.MoveCount))
+            again.push_back(note.Move.GameId);
+    }
+    return again;
 }
 
 void TellLeftWaitingMoves(const Database::DataFolder& folder, const LeftWaitingMoves& left, bool offline)
@@ -239,33 +255,16 @@ void TellLeftWaitingMoves(const Database::DataFolder& folder, const LeftWaitingM
     }
     if (left.Games.empty())
         return;
-    // The games of each folder left together, the folders in the order met.
-    std::vector<std::pair<std::string, std::vector<GameRecord>>> byFolder;
-    for (const LeftGame& game : left.Games) {
-        auto at = std::find_if(byFolder.begin(), byFolder.end(),
-                               [&](const auto& group) { return group.first == game.Folder; });
-        if (at == byFolder.end())
-            at = byFolder.insert(byFolder.end(), {game.Folder, {}});
-        at->second.push_back(game.Game);
-    }
     const std::size_t count = left.Games.size();
-    std::string text = count == 1 ? "Your last move in this game may still wait unread in "
-                                  : "Your last move in these games may still wait unread in ";
-    if (byFolder.size() == 1) {
-        text += "the post office folder you left, " + byFolder[0].first + ":"
-                + ListedGames(byFolder[0].second);
-    } else {
-        text += "post office folders you left:";
-        for (const auto& [place, games] : byFolder)
-            text += "|" + place + ":" + ListedGames(games);
-    }
+    const std::string text = MayWaitUnreadText(left.Games);
     Support::MessageBoxCall call;
     call.icon = Support::MsgIcon::Transmission;
     call.caption = "Moves not sent";
     call.text = text + "||" + ResendAdvice(offline, count)
                 + " Your opponent's Marrowdale takes a move only once.";
     if (!left.NotedUnsent)
-        call.text += "||The list of unsent moves in the data folder could not be written.";
+        call.text += "||The list of unsent moves in the data folder could not be written."
+                     + (left.UnsentFailure.empty() ? std::string() : " " + left.UnsentFailure);
     call.sound = Support::SoundCue::Refused;
     folder.messages->ShowMessage(call);
 }

@@ -32,6 +32,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MailSupport {
@@ -71,22 +72,24 @@ bool ForgetWaitingMoves(const Database::DataFolder& folder, std::int32_t gameId)
 
 // The post office folder the player uses now (empty for internet mail),
 // and where the notes that name no folder were written: the folder in use
-// at a start, the folder left at a change.
+// at a start, the folder left at a change. `MadeAnew`: the folder in use
+// when the player's Create makes it anew where it went missing; the moves
+// noted as waiting there wait in the one that went, out of the opponent's
+// reach.
 struct WaitingPlaces {
+    WaitingPlaces(std::string inUse, std::string unnamed, std::string madeAnew = {})
+        : InUse(std::move(inUse)), Unnamed(std::move(unnamed)), MadeAnew(std::move(madeAnew))
+    {
+    }
     std::string InUse;
     std::string Unnamed;
+    std::string MadeAnew;
 };
 
 // The notes of `notes` whose move waits in another folder than the one in
 // use, each with its folder named.
 std::vector<WaitingMove> WaitingElsewhere(const std::vector<WaitingMove>& notes,
                                           const WaitingPlaces& places);
-
-// A game whose move may still wait unread in a folder the player left.
-struct LeftGame {
-    std::string Folder;
-    GameRecord Game;
-};
 
 // What settling the notes of folders no longer in use made of them.
 struct LeftWaitingMoves {
@@ -96,6 +99,8 @@ struct LeftWaitingMoves {
     // False when the list of unsent moves could not be written: the games
     // are still to be told, and their waiting notes are kept.
     bool NotedUnsent = true;
+    // Why it could not be (naming that list), when it says.
+    std::string UnsentFailure;
     // Why the list of waiting moves could not be read (naming it), to be
     // told, as moves may wait unread that nothing names; empty when read.
     std::string Unreadable;
@@ -108,9 +113,11 @@ struct LeftWaitingMoves {
     void Add(const LeftWaitingMoves& later);
 };
 
-// Settles the notes of moves that wait in a folder no longer in use: each
-// that still stands and whose mailbox `mayWaitUnread` says may not have
-// been read is noted as not sent; then those notes go, but those that
+// Settles the notes of moves that wait in a folder no longer in use (or in
+// the one that went where the folder in use was made anew): each that
+// still stands and whose mailbox `mayWaitUnread` says may not have been
+// read is noted as not sent, with that folder as the reason (a start tells
+// it so); then those notes go, but those that
 // could not be noted so. The notes of the folder in use stay, named (a
 // note written before notes named their folder is written again with
 // it). A list that cannot be read is left as it is. Written only when a
@@ -119,6 +126,23 @@ struct LeftWaitingMoves {
 LeftWaitingMoves
 NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlaces& places,
                            const std::function<bool(const WaitingMove& note)>& mayWaitUnread);
+
+// The moves noted as not sent because they may wait unread in a post
+// office folder the player left, when that folder is the one in use again
+// (he changed back), each as a waiting note of the opponent's address
+// there: those moves may be waiting where he reads after all. None in a
+// folder made anew.
+std::vector<WaitingMove> MovesLeftInFolderInUse(const Database::DataFolder& folder,
+                                                const WaitingPlaces& places);
+
+// Of those moves, each that `waitsUnread` says still waits unread in its
+// mailbox there is noted as waiting again, and its note as not sent goes:
+// nothing tells it as unsent, as the opponent reads it where it is. The
+// waiting note is written first: a stop between the two writes leaves a
+// move noted both ways, which the next call ends. The games so noted.
+std::vector<std::int32_t>
+NoteMovesWaitingAgain(const Database::DataFolder& folder, const WaitingPlaces& places,
+                      const std::function<bool(const WaitingMove& note)>& waitsUnread);
 
 // Tells the player, through the folder's message sink, of the games whose
 // move was left waiting unread in a post office folder he left, and how to

@@ -5,6 +5,7 @@
 #include "platform/mail_post_office.h"
 #include "store/copy_mark.h"
 #include "store/move_files.h"
+#include "store/note_lines.h"
 #include "store/unsent_moves.h"
 #include "store/waiting_moves.h"
 #include "tests/mail/fake_mail_service.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,6 +160,61 @@ TEST_F(UnsentMovesTest, NoteOfAGameChangedSinceTellsNothing)
     // The last note gone, so is its file.
     EXPECT_FALSE(
         std::filesystem::exists(alice.transport.Folder.path / MailSupport::UnsentMovesFileName));
+}
+
+// A list of unsent moves that is not what the program writes is never read
+// as a shorter one: the start tells it (which file, and that moves may not
+// have reached the opponent), no save writes over it, and it is left as it
+// is.
+TEST_F(UnsentMovesTest, ADamagedOrOversizedListIsToldAndLeftAsItIs)
+{
+    const auto text = [](std::string content) {
+        return [content](const std::filesystem::path& file) {
+            std::ofstream(file, std::ios::binary) << content;
+        };
+    };
+    const auto huge = [](const std::filesystem::path& file) {
+        std::ofstream(file) << "1|100120260830|1\n";
+        std::filesystem::resize_file(file, MailSupport::NoteLines::ListLimit + 1);
+    };
+    const std::string damaged = "is damaged";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string why;
+    } cases[] = {
+        {"other text", text("Dear diary,\ntoday I moved.\n"), damaged},
+        {"garbage", text(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR|||\n", 20)), damaged},
+        {"a huge file", huge, "cannot be read: File too large"},
+        {"a note cut short", text("1|100120260830|1\n2|1101202"), damaged},
+        {"a number that is none", text("1|100120260830|one\n"), damaged},
+        {"a reason that names no folder", text("left|\n1|100120260830|1\n"), damaged},
+        {"nothing at all", text(""), damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path list =
+            alice.transport.Folder.path / MailSupport::UnsentMovesFileName;
+        c.make(list);
+        const auto before = std::filesystem::file_size(list);
+        std::string why;
+        EXPECT_FALSE(MailSupport::ReadUnsentList(alice.transport.Folder, &why));
+        EXPECT_NE(why.find("The list of unsent moves " + list.string() + " " + c.why), std::string::npos)
+            << why;
+        const auto told = NextStartTells();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].caption, "Database error.");
+        for (const std::string& piece :
+             {list.string(), std::string("may not have reached your opponent")})
+            EXPECT_NE(told[0].text.find(piece), std::string::npos) << told[0].text;
+        // A send needs its note first: nothing is sent, and the list stays.
+        EXPECT_FALSE(MailSupport::SendMoveMail(alice.transport, 1));
+        EXPECT_FALSE(MailSupport::ForgetUnsentMove(alice.transport.Folder, 1, 1));
+        EXPECT_EQ(std::filesystem::file_size(list), before) << "left as it is";
+        EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
+        std::filesystem::remove(list);
+        alice.sink.calls.clear();
+    }
 }
 
 // The program dies right after the database work that follows its move's

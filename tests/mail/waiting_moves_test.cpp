@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,6 +191,11 @@ TEST_F(WaitingMoves, AListThatCannotBeReadOrWrittenLosesNoWaitingMove)
     MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
     ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Moves not sent"}));
     EXPECT_NE(alice.sink.calls[0].text.find("could not be written"), std::string::npos);
+    // Which list, and why.
+    EXPECT_NE(alice.sink.calls[0].text.find((data / MailSupport::UnsentMovesFileName).string()
+                                            + " cannot be read"),
+              std::string::npos)
+        << alice.sink.calls[0].text;
     fs::remove(data / MailSupport::UnsentMovesFileName);
     alice.sink.calls.clear();
 
@@ -320,6 +327,58 @@ protected:
         alice.transport.Folder.files = nullptr;
     }
 
+    // The change back to the old folder after ChangeFolder, in the same
+    // order: the account saved, then the notes settled.
+    void ChangeBack(Database::FileSystem& disk)
+    {
+        alice.transport.Folder.files = &disk;
+        if (SaveSettings(disk, oldFolder))
+            MailSupport::TellLeftWaitingMoves(
+                alice.transport.Folder,
+                MailSupport::SettleWaitingMoves(alice.transport,
+                                                {oldFolder.string(), newFolder.string()}),
+                false);
+        alice.transport.Folder.files = nullptr;
+    }
+
+    // The program killed at each step of `change` that reads or writes a
+    // file (a forked child ends there), then started again: no move is
+    // stranded, none is told twice. The steps the change ran to its end.
+    int KillAtEachStep(const std::function<void(Database::FileSystem&)>& change)
+    {
+        int step = 1;
+        for (;; ++step) {
+            if (step >= 100) {
+                ADD_FAILURE() << "the change never ran to its end";
+                return step;
+            }
+            // Each stop from the same start: the folders as they were.
+            KeepFolders();
+            const pid_t child = fork();
+            if (child < 0) {
+                ADD_FAILURE() << "no fork";
+                return step;
+            }
+            if (child == 0) {
+                StoppingDisk disk(step, false);
+                change(disk);
+                _exit(0);
+            }
+            int status = 0;
+            EXPECT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status));
+            const bool stopped = WEXITSTATUS(status) == StoppingDisk::StoppedExit;
+            EXPECT_TRUE(stopped || WEXITSTATUS(status) == 0);
+            const std::size_t from = alice.sink.calls.size();
+            Restart();
+            ExpectNoMoveStranded(from, "killed at step " + std::to_string(step));
+            if (!stopped)
+                return step;
+            // Back to the start of the change for the next step.
+            RestoreFolders();
+        }
+    }
+
     // The next start: the notes of folders no longer in use settled and
     // told, then the start's word of the unsent moves.
     void Restart()
@@ -395,34 +454,26 @@ protected:
 // none is told twice.
 TEST_F(StoppedChange, KilledAtAnyStepAndStartedAgainStrandsNoMove)
 {
-    int step = 1;
-    for (;; ++step) {
-        ASSERT_LT(step, 100) << "the change never ran to its end";
-        // Each stop from the same start: the folders as SetUp left them.
-        KeepFolders();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            StoppingDisk disk(step, false);
-            ChangeFolder(disk);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        const bool stopped = WEXITSTATUS(status) == StoppingDisk::StoppedExit;
-        ASSERT_TRUE(stopped || WEXITSTATUS(status) == 0);
-        const std::size_t from = alice.sink.calls.size();
-        Restart();
-        ExpectNoMoveStranded(from, "killed at step " + std::to_string(step));
-        if (!stopped)
-            break;
-        // Back to the start of the change for the next step.
-        RestoreFolders();
-    }
+    const int steps = KillAtEachStep([this](Database::FileSystem& disk) { ChangeFolder(disk); });
     // Saving the settings, reading the waiting moves, the unsent moves
     // read, written and renamed, the waiting moves rewritten...
-    EXPECT_GE(step, 8);
+    EXPECT_GE(steps, 8);
+}
+
+// The change back to the old folder, where Bob's mailbox is still unopened,
+// killed at each step: after the restart each move waits in the old folder
+// again, told by nothing, or (the settings not yet saved) is told once as
+// not sent in the new one.
+TEST_F(StoppedChange, KilledAtAnyStepOfAChangeBackStrandsNoMove)
+{
+    ChangeFolder(Database::RealFileSystem());
+    ASSERT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 2u);
+    alice.sink.calls.clear();
+    const int steps = KillAtEachStep([this](Database::FileSystem& disk) { ChangeBack(disk); });
+    // Saving the settings, then for each game its waiting note written and
+    // its unsent note taken away.
+    EXPECT_GE(steps, 6);
+    EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
 }
 
 // Each step of the change failing in turn (a full disk, say) while the
@@ -686,5 +737,180 @@ TEST_F(WaitingMoves, ADeliveryWhereTheOpponentReadsEndsANoteAFailedRewriteLeft)
             << "start " << start;
     }
 }
+} // namespace
+} // namespace MailTesting
+
+namespace MailTesting {
+namespace {
+
+// What a start tells: the notes of folders no longer in use settled, then
+// the start's word of the unsent moves (the games the first told left out).
+std::vector<Support::MessageBoxCall> StartTells(Player& player, const fs::path& inUse)
+{
+    player.sink.calls.clear();
+    const MailSupport::LeftWaitingMoves left =
+        MailSupport::SettleWaitingMoves(player.transport, {inUse.string(), inUse.string()});
+    MailSupport::TellLeftWaitingMoves(player.transport.Folder, left, false);
+    std::set<std::int32_t> told;
+    for (const MailSupport::LeftGame& game : left.Games)
+        told.insert(game.Game.GAME_ID);
+    MailSupport::TellUnsentMoves(player.transport.Folder, false, told);
+    return player.sink.calls;
+}
+
+bool Says(const std::string& text, const std::string& piece)
+{
+    return text.find(piece) != std::string::npos;
+}
+
+// A move a change of folder noted as not sent is told at every later start
+// as the change told it: it may still wait unread in the folder left, named.
+// A failed Resend keeps that reason; a game whose send was never confirmed
+// keeps its own. An earlier Marrowdale reading the list finds every note.
+TEST_F(WaitingMoves, AMoveNotedAsNotSentByAChangeNamesTheFolderLeftAtEveryStart)
+{
+    Player alice(Office(oldFolder, AliceAddress));
+    StoreTwoGamesForBob(alice);
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+    ASSERT_EQ(LeaveOldFolder(alice).Games.size(), 1u);
+    // Game 2's send into the new folder fails: it is not there yet.
+    fs::remove(newFolder);
+    Player aliceThere(Office(newFolder, AliceAddress), alice.transport.Folder.path);
+    for (std::int32_t id : {1, 2})
+        EXPECT_FALSE(MailSupport::SendMoveMail(aliceThere.transport, id)) << "resend of game " << id;
+
+    const std::string left = "may still wait unread in the post office folder you left, "
+                             + oldFolder.string() + ":|\"Friendly 1\" with Bob Birch";
+    const std::string unconfirmed = "no send of it was confirmed.||\"Friendly 2\" with Bob Birch";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        const auto told = StartTells(alice, newFolder);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].caption, "Moves not sent");
+        EXPECT_TRUE(Says(told[0].text, left)) << told[0].text;
+        EXPECT_TRUE(Says(told[0].text, unconfirmed)) << told[0].text;
+        EXPECT_EQ(told[0].text.find("Friendly 1"), told[0].text.rfind("Friendly 1")) << "once";
+    }
+    const std::string list = Database::RealFileSystem()
+                                 .ReadAll(alice.transport.Folder.path / MailSupport::UnsentMovesFileName)
+                                 .value();
+    std::vector<std::int32_t> earlier;
+    for (const auto& fields : MailSupport::NoteLines::Parse(list, 3)) {
+        std::int32_t id = 0;
+        std::size_t moves = 0;
+        if (MailSupport::NoteLines::ReadNumber(fields[0], id)
+            && MailSupport::NoteLines::ReadNumber(fields[2], moves))
+            earlier.push_back(id);
+    }
+    EXPECT_EQ(earlier, (std::vector<std::int32_t>{2, 1})) << list;
+
+    // Resend, the folder there now: nothing is told any more.
+    fs::create_directory(newFolder);
+    for (std::int32_t id : {1, 2})
+        ASSERT_TRUE(MailSupport::SendMoveMail(aliceThere.transport, id));
+    EXPECT_TRUE(StartTells(alice, newFolder).empty());
+}
+
+// Alice leaves the folder where her move waits in Bob's unopened mailbox,
+// and comes back to it before any restart: the move waits there again, as
+// Bob will read it; nothing tells it as not sent, then or at a start, and
+// Bob stores it once. Where Bob's mailbox there is gone, the move stays
+// not sent.
+TEST_F(WaitingMoves, AChangeBackToTheFolderWhereTheMoveWaitsEndsItsNotSent)
+{
+    for (const bool mailboxGone : {false, true}) {
+        SCOPED_TRACE(mailboxGone ? "Bob's mailbox gone" : "Bob's mailbox unopened");
+        fs::remove_all(oldFolder);
+        fs::create_directory(oldFolder);
+        Player alice(Office(oldFolder, AliceAddress));
+        StoreTwoGamesForBob(alice);
+        MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+        ASSERT_EQ(LeaveOldFolder(alice).Games.size(), 1u);
+        ASSERT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 1u);
+        if (mailboxGone)
+            fs::remove_all(oldFolder / MailSupport::Maildir::FolderNameFor(BobAddress));
+
+        alice.sink.calls.clear();
+        const MailSupport::LeftWaitingMoves back =
+            MailSupport::SettleWaitingMoves(alice.transport, {oldFolder.string(), newFolder.string()});
+        MailSupport::TellLeftWaitingMoves(alice.transport.Folder, back, false);
+        EXPECT_TRUE(alice.sink.calls.empty());
+        const auto unsent = MailSupport::StandingUnsentMoves(alice.transport.Folder);
+        const auto told = StartTells(alice, oldFolder);
+        if (mailboxGone) {
+            EXPECT_EQ(unsent.size(), 1u);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_TRUE(Says(told[0].text, "folder you left, " + oldFolder.string())) << told[0].text;
+            continue;
+        }
+        EXPECT_TRUE(unsent.empty());
+        const std::vector<MailSupport::WaitingMove> waiting = Waiting(alice);
+        ASSERT_EQ(waiting.size(), 1u);
+        EXPECT_EQ(waiting[0].Move.GameId, 1);
+        EXPECT_EQ(waiting[0].Folder, oldFolder.string());
+        EXPECT_TRUE(told.empty()) << told[0].text;
+
+        Player bob(Office(oldFolder, BobAddress));
+        MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+        ASSERT_EQ(bob.Games().size(), 1u);
+        EXPECT_EQ(bob.Moves(bob.Games()[0].GAME_ID).size(), 1u);
+        // Read there: a later change tells nothing of it.
+        EXPECT_TRUE(LeaveOldFolder(alice).Games.empty());
+    }
+}
+
+// The post office folder in use went (a disk not mounted, a folder moved
+// away) while Alice's moves waited unread in it, and her Create makes a new
+// one in its place: each is told once, as a change of folder tells it, with
+// the folder that went; noted as not sent, and so at every start; Resend
+// delivers each exactly once into the new post office, where Bob stores it.
+TEST_F(WaitingMoves, AFolderMadeAnewSettlesTheMovesThatWaitedInIt)
+{
+    Player alice(Office(oldFolder, AliceAddress));
+    StoreTwoGamesForBob(alice);
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+    for (std::int32_t id : {1, 2})
+        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
+    fs::rename(oldFolder, shared.Path() / "moved away");
+    alice.sink.calls.clear();
+
+    // Settled before the new folder is made, as the dialog's Create does.
+    const std::string office = oldFolder.string();
+    const MailSupport::LeftWaitingMoves left =
+        MailSupport::SettleWaitingMoves(alice.transport, {office, office, office});
+    ASSERT_EQ(left.Games.size(), 2u);
+    for (const MailSupport::LeftGame& game : left.Games)
+        EXPECT_EQ(game.Reason, MailSupport::UnsentReason::WaitsInFolderGone);
+    fs::create_directory(oldFolder);
+    MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
+    ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Moves not sent"}));
+    const std::string gone = "in the post office folder that went from " + office
+                             + " (a new, empty one was made in its place):|\"Friendly 1\" with Bob "
+                               "Birch|\"Friendly 2\" with Bob Birch";
+    EXPECT_TRUE(Says(alice.sink.calls[0].text, gone)) << alice.sink.calls[0].text;
+    EXPECT_TRUE(Waiting(alice).empty());
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 2u);
+    // A start with the new folder in use says it so, and looks for none of
+    // these moves in it.
+    const auto told = StartTells(alice, oldFolder);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(Says(told[0].text, gone)) << told[0].text;
+
+    Player bob(Office(oldFolder, BobAddress));
+    MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+    for (std::int32_t id : {1, 2})
+        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
+    EXPECT_EQ(Delivered(oldFolder, BobAddress), 2u) << "each exactly once";
+    EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
+    MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+    ASSERT_EQ(bob.Games().size(), 2u);
+    for (const GameRecord& game : bob.Games())
+        EXPECT_EQ(bob.Moves(game.GAME_ID).size(), 1u);
+    EXPECT_TRUE(StartTells(alice, oldFolder).empty());
+}
+
 } // namespace
 } // namespace MailTesting

@@ -32,6 +32,10 @@ public:
         Calls.push_back("ConfirmCreate(" + path.toStdString() + (inUse ? ", in use)" : ")"));
         return Agree;
     }
+    void MakingAnew(const QString& path) override
+    {
+        Calls.push_back("MakingAnew(" + path.toStdString() + ")");
+    }
     bool Make(const QString& path) override
     {
         Calls.push_back("Make(" + path.toStdString() + ")");
@@ -337,6 +341,8 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
          {},
          false,
          {"ConfirmCreate(" + path + ")", "Make(" + path + ")"}},
+        // What waited in the folder that went is settled before the new
+        // one is made, so that no stop between strands it.
         {"the folder in use, gone",
          inUse,
          FolderState::Missing,
@@ -345,7 +351,16 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
          AccountOkOutcome::Accepted,
          {},
          false,
-         {"ConfirmCreate(" + path + ", in use)", "Make(" + path + ")"}},
+         {"ConfirmCreate(" + path + ", in use)", "MakingAnew(" + path + ")", "Make(" + path + ")"}},
+        {"the folder in use, gone, not made anew",
+         inUse,
+         FolderState::Missing,
+         false,
+         true,
+         AccountOkOutcome::CreateDeclined,
+         {},
+         false,
+         {"ConfirmCreate(" + path + ", in use)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

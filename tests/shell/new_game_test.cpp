@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdio>
 #include <functional>
 
@@ -207,6 +209,57 @@ TEST(NewGameEntry, ANameBoxTakesAnAddressOrNameAndAddressAndRefusesBadOnes)
     offline.SetEmail(QStringLiteral("bob@cedar.test"));
     EXPECT_TRUE(offline.OkEnabled());
     EXPECT_TRUE(offline.Problem().isEmpty());
+}
+
+// The name box takes a whole "Name <address>" as long as the address box
+// takes its address; the name is kept to its own limit. Where the box is
+// full, or a plain name too long, the note says what can be done there.
+TEST(NewGameEntry, ALongNameAndAddressIsTakenWholeAndEachNoteCanBeFollowed)
+{
+    const QString longName = QStringLiteral("Annabel Josephine Marguerite Ashworth-Birchwood Dee"); // 51
+    // An address of the address box's whole length.
+    const QString address =
+        QString(AddressLength - 11, QLatin1Char('a')) + QStringLiteral("@birch.test");
+    ASSERT_EQ(longName.size(), EntryTextLength + 1);
+    struct Case {
+        const char* what;
+        QString typed;
+        QString email;   // filled at once
+        QString name;    // the opponent's name at OK
+        QString problem; // a part of the reason told
+    };
+    const Case cases[] = {
+        {"seventy characters",
+         QStringLiteral("Annabel Josephine Ashworth-Birchwood <annabel.ashworth@birchwood.test>"),
+         QStringLiteral("annabel.ashworth@birchwood.test"),
+         QStringLiteral("Annabel Josephine Ashworth-Birchwood"), QString()},
+        {"a name over its limit, kept to it", longName + QStringLiteral(" <ann@ash.test>"),
+         QStringLiteral("ann@ash.test"), longName.left(EntryTextLength), QString()},
+        {"both at their limits",
+         longName.left(EntryTextLength) + QStringLiteral(" <") + address + QStringLiteral(">"), address,
+         longName.left(EntryTextLength), QString()},
+        {"the box full before the \">\"", longName + QStringLiteral(" <") + address, QString(),
+         (longName + QStringLiteral(" <") + address).left(EntryTextLength),
+         QStringLiteral("The box is full")},
+        {"a plain name over its limit", longName, QString(), longName.left(EntryTextLength),
+         QStringLiteral("shorten it")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewGameEntry entry(false, false);
+        entry.SetTitle(QStringLiteral("Club"));
+        entry.SetName(c.typed);
+        EXPECT_EQ(entry.NameBox(), c.typed.left(NameBoxLength));
+        EXPECT_EQ(entry.Email(), c.email);
+        EXPECT_EQ(entry.OkEnabled(), !c.email.isEmpty());
+        if (c.problem.isEmpty())
+            EXPECT_TRUE(entry.Problem().isEmpty()) << qPrintable(entry.Problem());
+        else
+            EXPECT_TRUE(entry.Problem().contains(c.problem)) << qPrintable(entry.Problem());
+        entry.TakeTypedPerson();
+        EXPECT_EQ(entry.Name(), c.name);
+        EXPECT_EQ(entry.Email(), c.email);
+    }
 }
 
 TEST(NewGameEntry, ANameNobodyHasSaysWhatToTypeInstead)
@@ -466,6 +519,26 @@ TEST_F(NewGameDialogTest, AnAddressTypedAsTheNameStartsTheGame)
     EXPECT_EQ(board.details->OpponentsEmail, std::string("ann@ash.test"));
 }
 
+// Typed key by key into the name box, a "Name <address>" of seventy
+// characters is taken whole, fills the address box and starts the game.
+TEST_F(NewGameDialogTest, ASeventyCharacterNameAndAddressIsTypedWholeAndStartsTheGame)
+{
+    const char* typed = "Annabel Josephine Ashworth-Birchwood <annabel.ashworth@birchwood.test>";
+    ASSERT_EQ(std::strlen(typed), 70u);
+    Fill = [typed](NewGameInfo& d) {
+        Type(d.Game_name, "Long names");
+        Type(d.Game_opponents_name, typed);
+        EXPECT_EQ(d.Game_opponents_name->text(), QString::fromLatin1(typed));
+        EXPECT_TRUE(d.Opponent_problem->text().isEmpty()) << qPrintable(d.Opponent_problem->text());
+        EXPECT_EQ(d.Game_opponents_email->text(), QStringLiteral("annabel.ashworth@birchwood.test"));
+        QTest::keyClick(d.Game_opponents_name, Qt::Key_Return);
+    };
+    StartNewGame(nullptr, {}, board, &book);
+    ASSERT_TRUE(board.details);
+    EXPECT_EQ(board.details->OpponentsName, std::string("Annabel Josephine Ashworth-Birchwood"));
+    EXPECT_EQ(board.details->OpponentsEmail, std::string("annabel.ashworth@birchwood.test"));
+}
+
 // The dialog goes with its session, before the address book it was handed:
 // the name box's focus leaving as the dialog closes must start no
 // resolution in it.
@@ -596,6 +669,14 @@ TEST_F(NewGameDialogTest, EveryReasonStandsWholeAboveTheButtons)
                 Type(d.Game_opponents_name, address);
                 check(address);
             }
+            // A name over its limit, and a box full before its ">".
+            const std::string wide(EntryTextLength + 1, 'W');
+            for (const std::string& text :
+                 {wide, wide + " <" + std::string(AddressLength - 11, 'a') + "@birch.test"}) {
+                d.Game_opponents_name->clear();
+                Type(d.Game_opponents_name, text.c_str());
+                check(text.c_str());
+            }
             for (const std::string& name : {std::string("Zed"), "Zebedee " + longest}) {
                 d.Game_opponents_email->clear();
                 d.Game_opponents_name->clear();
@@ -611,7 +692,7 @@ TEST_F(NewGameDialogTest, EveryReasonStandsWholeAboveTheButtons)
             d.close();
         };
         StartNewGame(&owner, {}, board, &book);
-        EXPECT_EQ(reasons.size(), std::size(addresses) + 2);
+        EXPECT_EQ(reasons.size(), std::size(addresses) + 4);
         ASSERT_TRUE(shot.has_value());
         std::printf("screenshot: %s\n", qPrintable(*shot));
     }

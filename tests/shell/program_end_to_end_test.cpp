@@ -9,6 +9,7 @@
 #include "foundation/skinned_button.h"
 #include "platform/certificate_verifier.h"
 #include "platform/mail_internet.h"
+#include "platform/mail_maildir.h"
 #include "platform/mail_post_office.h"
 #include "platform/registry.h"
 #include "shell/certificate_question.h"
@@ -30,8 +31,10 @@
 #include "tests/shell/server_door.h"
 #include "tests/shell/shell_test_support.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -509,6 +512,65 @@ TEST_F(ProgramTest, AMoveLeftWaitingInTheFolderLeftIsToldAndResentOnce)
     tray.mnuPopupExit_Click();
 }
 
+// Alice's move waits unread in Bob's mailbox of the folder she uses; she
+// chooses another folder (told once) and comes back before any restart:
+// nothing more is told, the move waits there again, and neither the game
+// list nor the tray's Games menu reads "Not sent:". Left once more, the
+// next start names the folder she left.
+TEST_F(ProgramTest, AChangeAndBackTellsNothingAndARestartNamesTheFolderLeft)
+{
+    const QString first = home.path() + QStringLiteral("/first office");
+    const QString second = home.path() + QStringLiteral("/second office");
+    const std::unique_ptr<Opponent> bob = BobIn(second);
+    AnswerAccount = AliceAt(first);
+    std::unique_ptr<Program> program = StartProgram();
+    const Database::DataFolder folder(QFile::encodeName(Support::Globals().DataPath).toStdString());
+    ASSERT_TRUE(StoreNewcomers(folder));
+    ASSERT_TRUE(SendNewcomers(program->services));
+    const auto changeTo = [&](const QString& office) {
+        AnswerAccount = [office](MailSupport::MailAccountDialog& d) {
+            d.PostOfficeFolder->setText(office);
+            d.OkButton->click();
+        };
+        captions.clear();
+        program->services.Menu.mnuPopupMailAccount->trigger();
+    };
+    changeTo(second);
+    EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Moves not sent")}));
+    changeTo(first);
+    EXPECT_TRUE(captions.empty());
+    EXPECT_TRUE(MailSupport::StandingUnsentMoves(folder).empty());
+    const std::vector<MailSupport::WaitingMove> waiting = MailSupport::ReadWaitingMoves(folder).value();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].Folder, first.toStdString());
+    EXPECT_EQ(FirstRowTitle(program->services), QStringLiteral("Newcomers"));
+    QStringList menu;
+    for (const QAction* item : program->services.Menu.mnuPopupGameListMenu.actions())
+        menu << item->text();
+    EXPECT_TRUE(menu.filter(QStringLiteral("Newcomers")).size() == 1) << menu.join(u'/').toStdString();
+    EXPECT_TRUE(menu.filter(QStringLiteral("Not sent")).isEmpty()) << menu.join(u'/').toStdString();
+
+    changeTo(second);
+    EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Moves not sent")}));
+    program->tray.mnuPopupExit_Click();
+    program.reset();
+    // A new run has told nothing yet.
+    Support::Globals().Mail.ToldLeftWaiting.clear();
+    Support::Globals().Mail.ToldUnopenedMailbox.clear();
+    captions.clear();
+    boxTexts.clear();
+    program = StartProgram();
+    ASSERT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Moves not sent")), 1);
+    const QString told = boxTexts[std::size_t(
+        std::find(captions.begin(), captions.end(), QStringLiteral("Moves not sent"))
+        - captions.begin())];
+    EXPECT_TRUE(told.contains(
+        QStringLiteral("may still wait unread in the post office folder you left, ") + first))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("no send of it was confirmed"))) << told.toStdString();
+    program->tray.mnuPopupExit_Click();
+}
+
 // A change of folder stopped after the account was saved (the program
 // killed): the next start tells the move left waiting in the old folder
 // once, the list reads "Not sent:", and Resend brings it to Bob in the
@@ -564,6 +626,67 @@ TEST_F(ProgramTest, AChangeInTheStartsLogOnDialogTellsEachMoveOnce)
     EXPECT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
     EXPECT_TRUE(FirstRowTitle(services).startsWith(QStringLiteral("Not sent: ")));
     tray.mnuPopupExit_Click();
+}
+
+// The post office folder in use went (moved away) while Alice's move
+// waited unread in Bob's mailbox there; she presses OK on the same path and
+// Create, from the mail account dialog of the menu or from the one the
+// start's failed log-on offers. The move is told once, with the folder that
+// went, the list reads "Not sent:", and her Resend brings it to Bob, who
+// joins the new post office, exactly once.
+TEST_F(ProgramTest, CreateWhereTheFolderInUseWentTellsTheMoveThatWaitedThere)
+{
+    for (const bool atTheStart : {false, true}) {
+        SCOPED_TRACE(atTheStart ? "the start's log-on dialog" : "the menu's Mail account");
+        const QString office =
+            home.path() + (atTheStart ? QStringLiteral("/office at start") : QStringLiteral("/office"));
+        ASSERT_TRUE(QDir().mkpath(office));
+        const Database::DataFolder folder = AliceBeforeTheStart(office, office);
+        const QString moved = office + QStringLiteral(" moved away");
+        if (atTheStart) {
+            ASSERT_TRUE(QDir().rename(office, moved));
+        }
+        // OK on the path shown; the Create question is answered Create.
+        AnswerAccount = [&](MailSupport::MailAccountDialog& d) {
+            EXPECT_EQ(d.PostOfficeFolder->text(), office);
+            d.OkButton->click();
+        };
+        captions.clear();
+        boxTexts.clear();
+        accountDialogs = 0;
+        const std::unique_ptr<Program> program = StartProgram();
+        ProgramServices& services = program->services;
+        if (!atTheStart) {
+            EXPECT_EQ(accountDialogs, 0);
+            ASSERT_TRUE(QDir().rename(office, moved));
+            services.Menu.mnuPopupMailAccount->trigger();
+        }
+        EXPECT_EQ(accountDialogs, 1);
+        ASSERT_TRUE(QFileInfo(office).isDir()) << "made anew";
+        EXPECT_FALSE(Support::Globals().Mail.MailOffline);
+        ASSERT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Moves not sent")), 1);
+        const auto told = std::find(captions.begin(), captions.end(), QStringLiteral("Moves not sent"));
+        EXPECT_TRUE(boxTexts[std::size_t(told - captions.begin())].contains(
+            QStringLiteral("the post office folder that went from ") + office))
+            << boxTexts[std::size_t(told - captions.begin())].toStdString();
+        EXPECT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
+        EXPECT_TRUE(MailSupport::ReadWaitingMoves(folder).value().empty());
+        EXPECT_TRUE(FirstRowTitle(services).startsWith(QStringLiteral("Not sent: ")));
+
+        const std::unique_ptr<Opponent> bob = BobIn(office);
+        ASSERT_TRUE(SendNewcomers(services));
+        EXPECT_TRUE(MailSupport::StandingUnsentMoves(folder).empty());
+        const QDir bobsNew(
+            office + QStringLiteral("/")
+            + QString::fromStdString(MailSupport::Maildir::FolderNameFor("bob@marrowdale.test"))
+            + QStringLiteral("/new"));
+        EXPECT_EQ(bobsNew.entryList(QDir::Files).size(), 1) << "exactly once";
+        EXPECT_EQ(BobsGames(*bob), std::vector<std::size_t>{1});
+        program->tray.mnuPopupExit_Click();
+        QDir(office).removeRecursively();
+        QDir(moved).removeRecursively();
+        QDir(home.path() + QStringLiteral("/data")).removeRecursively();
+    }
 }
 
 // A damaged list of waiting moves is told at the start, whether or not an
