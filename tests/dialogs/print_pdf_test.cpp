@@ -260,7 +260,7 @@ TEST_F(PrintToPdf, WithNoPrinterAFileIsOfferedAndABlankAnswerCancels)
 MoveList SixtyMoves()
 {
     const char* notations[] = {"e4",   "Nbd7", "Qh8xh1+", "exd8=Q+", "O-O-O", "Rfxe1", "a6",
-                               "Kxg7", "Bb5+", "Nc6",     "f8=N++",  "dxc6",  "Qxd4", "h3"};
+                               "Kxg7", "Bb5+", "Nc6",     "f8=N++",  "dxc6",  "Qxd4",  "h3"};
     MoveList moves;
     for (int i = 0; i < 120; ++i)
         moves.push_back({i + 1, "0000", notations[std::size_t(i) % std::size(notations)], ""});
