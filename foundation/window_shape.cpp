@@ -118,8 +118,12 @@ bool BackgroundDrag::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease:
         if (Dragging() && static_cast<QMouseEvent*>(event)->button() == button_) {
+            // A press and release that moved nothing is a click on the
+            // window, which the window still hears.
+            const bool moved = window_.pos() != windowAt_;
             End();
-            return true;
+            if (moved)
+                return true;
         }
         break;
     case QEvent::Hide:

@@ -35,7 +35,8 @@ bool ShouldDrag(DragRule rule, bool simpleUI);
 // button is still down, so the move ends at its release wherever that
 // happens, or at the first move that finds the button up (a release that
 // went elsewhere). A press handled only after its button was let go (the
-// window was busy) starts nothing. The window is moved here rather than by
+// window was busy) starts nothing. The release of a press that moved
+// nothing is left to the window: that was a click. The window is moved here rather than by
 // the window manager, which, asked to move a window whose button is
 // already up, keeps it on the pointer until the next click.
 class BackgroundDrag : public QObject {

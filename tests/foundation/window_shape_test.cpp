@@ -152,11 +152,22 @@ TEST(WindowDrag, BackgroundPressDragsByTheWindowsRule)
     Support::ProgramSettings() = Support::Settings{};
 }
 
+// Counts the releases that reach the window past its drag.
+struct ReleasesHeard : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::MouseButtonRelease ? 1 : 0;
+        return false;
+    }
+};
+
 // The window follows the pointer only while the button pressed on its
 // background is held: never after its release (wherever the release
 // lands), never after a move that finds the button up, and never for a
 // press handled only once its button was let go (the window was busy,
 // say redrawing the computer's reply, when the player clicked quickly).
+// The window itself hears a click's release, never a drag's.
 TEST(WindowDrag, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld)
 {
     TestSupport::EnsureQtApp();
@@ -179,6 +190,7 @@ TEST(WindowDrag, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld)
     const struct {
         const char* name;
         std::vector<Step> steps;
+        int releasesHeard;
     } cases[] = {
         {"a drag ends at a release outside the window",
          {{Via::Input, Press, Left, Left, {150, 150}, home},
@@ -188,17 +200,25 @@ TEST(WindowDrag, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld)
           // window catches up with it and stays.
           {Via::Input, Release, Left, None, {600, 500}, {550, 450}},
           {Via::Input, Move, Qt::NoButton, None, {400, 400}, {550, 450}},
-          {Via::Input, Move, Qt::NoButton, None, {620, 520}, {550, 450}}}},
+          {Via::Input, Move, Qt::NoButton, None, {620, 520}, {550, 450}}},
+         0},
         {"the right button drags while it is held",
          {{Via::Input, Press, Right, Right, {150, 150}, home},
           {Via::Input, Move, Qt::NoButton, Right, {140, 130}, {90, 80}},
           {Via::Input, Release, Right, None, {140, 130}, {90, 80}},
-          {Via::Input, Move, Qt::NoButton, None, {300, 300}, {90, 80}}}},
+          {Via::Input, Move, Qt::NoButton, None, {300, 300}, {90, 80}}},
+         0},
+        {"a click moves nothing",
+         {{Via::Input, Press, Left, Left, {150, 150}, home},
+          {Via::Input, Release, Left, None, {150, 150}, home},
+          {Via::Input, Move, Qt::NoButton, None, {180, 190}, home}},
+         1},
         {"releasing another button goes on with the drag",
          {{Via::Input, Press, Left, Left, {150, 150}, home},
           {Via::Input, Press, Right, Left | Right, {150, 150}, home},
           {Via::Input, Release, Right, Left, {150, 150}, home},
-          {Via::Input, Move, Qt::NoButton, Left, {170, 150}, {120, 100}}}},
+          {Via::Input, Move, Qt::NoButton, Left, {170, 150}, {120, 100}}},
+         1},
         // The quick click: pressed and let go before the window handled
         // the press. Events still queued behind the press claim the button
         // down; the application knows it is up.
@@ -207,7 +227,8 @@ TEST(WindowDrag, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld)
           {Via::Input, Release, Left, None, {150, 150}, home},
           {Via::Stale, Press, Left, Left, {150, 150}, home},
           {Via::Stale, Move, Qt::NoButton, Left, {200, 180}, home},
-          {Via::Input, Move, Qt::NoButton, None, {250, 250}, home}}},
+          {Via::Input, Move, Qt::NoButton, None, {250, 250}, home}},
+         1},
         // The release went to another window: the first move that finds
         // the button up ends the drag, and a later move with the button
         // down (pressed anew elsewhere) does not bring it back.
@@ -216,7 +237,8 @@ TEST(WindowDrag, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld)
           {Via::Input, Move, Qt::NoButton, Left, {160, 150}, {110, 100}},
           {Via::Input, Move, Qt::NoButton, None, {170, 150}, {110, 100}},
           {Via::Input, Move, Qt::NoButton, Left, {220, 200}, {110, 100}},
-          {Via::Input, Release, Left, None, {220, 200}, {110, 100}}}},
+          {Via::Input, Release, Left, None, {220, 200}, {110, 100}}},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,6 +246,8 @@ TEST(WindowDrag, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld)
         window.setObjectName(QStringLiteral("MsgForm"));
         window.setWindowFlag(Qt::FramelessWindowHint);
         window.setGeometry(QRect(home, QSize(200, 100)));
+        ReleasesHeard heard; // past the drag: filters run latest first
+        window.installEventFilter(&heard);
         EnableBackgroundDrag(window);
         window.show();
         ASSERT_EQ(window.pos(), home);
@@ -233,6 +257,7 @@ TEST(WindowDrag, TheWindowFollowsThePointerOnlyWhileTheButtonIsHeld)
                                                      step.pointer);
             EXPECT_EQ(window.pos(), step.windowAfter) << "after step " << i + 1;
         }
+        EXPECT_EQ(heard.count, c.releasesHeard);
         // Nothing is left held for the next case, and the window's own
         // choice of hearing moves is its own again.
         Input(window, Release, Left, None, QPoint(150, 150));
