@@ -23,14 +23,19 @@ std::vector<std::string> NotationLines(const MoveList& moves)
     return lines;
 }
 
-std::vector<std::string> ParagraphLines(const std::vector<std::string>& lines, std::size_t width)
+std::vector<std::string> ParagraphLines(const std::vector<std::string>& lines, std::size_t width,
+                                        const ParagraphFits& fits)
 {
     std::vector<std::string> paragraph;
     for (const std::string& line : lines) {
         const std::string entry = line + " ";
-        if (paragraph.empty()
-            || (!paragraph.back().empty() && paragraph.back().size() + entry.size() > width))
+        if (paragraph.empty())
             paragraph.emplace_back();
+        else if (!paragraph.back().empty()) {
+            const std::string joined = paragraph.back() + entry;
+            if (joined.size() > width || (fits && !fits(joined)))
+                paragraph.emplace_back();
+        }
         paragraph.back() += entry;
     }
     return paragraph;

@@ -5,6 +5,7 @@
 
 #include "store/game_record.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,17 @@ namespace Support {
 // out, results ("1-0", "1/2-1/2") are paired like moves.
 std::vector<std::string> NotationLines(const MoveList& moves);
 
+// Whether a paragraph line fits the page's width in the printing font.
+using ParagraphFits = std::function<bool(const std::string& paragraphLine)>;
+
 // The lines run together, each followed by a space, into paragraph lines
-// of at most `width` characters (a single longer entry stands alone).
-std::vector<std::string> ParagraphLines(const std::vector<std::string>& lines, std::size_t width = 110);
+// of at most `width` characters that `fits` (when given) accepts; a line
+// starts anew before an entry that would break either, and a single entry
+// that breaks them stands alone, whole.
+inline constexpr std::size_t ParagraphWidth = 110;
+std::vector<std::string> ParagraphLines(const std::vector<std::string>& lines,
+                                        std::size_t width = ParagraphWidth,
+                                        const ParagraphFits& fits = {});
 
 // The move table's cells are 27 characters wide; a longer line keeps its
 // whole text and one space, so no move is cut off.

@@ -23,6 +23,11 @@ double PageMetrics::LineHeight(TextStyle style) const
     return bodyLine;
 }
 
+double PageMetrics::TextWidth(TextStyle style, const QString& text) const
+{
+    return measure ? measure(style, text) : 0;
+}
+
 namespace {
 
 // Lines placed down the pages one after the other.
@@ -40,9 +45,13 @@ public:
         document_.emplace_back();
         y_ = 0;
     }
-    // A line of text, on a new page when it does not fit on this one.
+    // A line of text, on a new page when it does not fit on this one, and
+    // narrowed when it is wider than the page.
     void Line(TextStyle style, const QString& text, double scale = 1)
     {
+        const double width = metrics_.TextWidth(style, text) * scale;
+        if (width > metrics_.width && metrics_.width > 0)
+            scale *= metrics_.width / width;
         const double height = metrics_.LineHeight(style) * scale;
         if (height > Room() && !AtPageTop())
             NewPage();
@@ -122,7 +131,10 @@ Document LayoutNotation(const GameHeader& header, const std::vector<std::string>
     Header(flow, header);
     flow.Line(TextStyle::Small, QString());
     flow.Line(TextStyle::Small, QString());
-    for (const std::string& line : Support::ParagraphLines(lines))
+    const auto fits = [&metrics](const std::string& line) {
+        return metrics.TextWidth(TextStyle::Small, QString::fromStdString(line)) <= metrics.width;
+    };
+    for (const std::string& line : Support::ParagraphLines(lines, Support::ParagraphWidth, fits))
         flow.Line(TextStyle::Small, QString::fromStdString(line));
     flow.Line(TextStyle::Small, QString());
     flow.Line(TextStyle::Small, QString());

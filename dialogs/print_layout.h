@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace Printing {
@@ -17,7 +18,8 @@ namespace Printing {
 enum class TextStyle { Title, Body, Small, Mono, Caption };
 
 // What the renderer measured: the printable area and each style's line
-// height, and the width of one character of the fixed-width face.
+// height, the width of one character of the fixed-width face, and the
+// width of a text as the printer's fonts set it.
 struct PageMetrics {
     double width = 0;
     double height = 0;
@@ -27,8 +29,11 @@ struct PageMetrics {
     double monoLine = 0;
     double captionLine = 0;
     double monoAdvance = 0;
+    std::function<double(TextStyle, const QString&)> measure;
 
     double LineHeight(TextStyle style) const;
+    // 0 when nothing measures.
+    double TextWidth(TextStyle style, const QString& text) const;
 };
 
 struct TextItem {
@@ -78,7 +83,11 @@ inline constexpr double BoardSquare = 36;
 Document LayoutDiagrams(const GameHeader& header, const std::vector<Diagram>& diagrams, int columns,
                         int rows, const PageMetrics& metrics);
 
-// The header, the running paragraph, then the table of notation lines:
+// Every text line is set at its style's size unless it is wider than the
+// page: then it is narrowed to the page's width, so nothing runs off it.
+//
+// The header, the running paragraph (wrapped at the page's width as its
+// font measures it), then the table of notation lines:
 // `columns` columns of `rows` lines, filled down each column first. The
 // table starts a new page when its first block does not fit below the
 // paragraph, and a page holds fewer rows when fewer fit.

@@ -54,6 +54,12 @@ std::optional<QString> PrintOptionsModel::MatchingPrinter(const QStringList& ins
     return std::nullopt;
 }
 
+NoPrinterWords WordsWithoutPrinter(const QString& printerButtonCaption)
+{
+    return {QStringLiteral("No printer installed: Print writes a PDF file."),
+            printerButtonCaption + QStringLiteral(" picks only installed printers.")};
+}
+
 QString CurrentPrinterName()
 {
     return Support::Globals().CurrentPrinter;

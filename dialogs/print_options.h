@@ -64,6 +64,15 @@ private:
     Answer answer_ = Answer::None;
 };
 
+// What the dialog says above and beside its printer button when the system
+// has no printer at all: Print then writes a PDF file, and the button
+// (named by its caption) can choose among installed printers only.
+struct NoPrinterWords {
+    QString prompt;  // in place of "Please select a printer."
+    QString printer; // in place of the printer's name
+};
+NoPrinterWords WordsWithoutPrinter(const QString& printerButtonCaption);
+
 // The program's current printer: the one the last Print selected, "" for
 // the system's default. Kept with the program's run-wide state.
 QString CurrentPrinterName();

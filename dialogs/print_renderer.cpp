@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPrinter>
 
+#include <map>
+
 namespace Printing {
 
 namespace {
@@ -156,6 +158,14 @@ PageMetrics MeasurePage(const QPrinter& printer)
     metrics.monoLine = QFontMetricsF(StyleFont(TextStyle::Mono)).lineSpacing();
     metrics.captionLine = QFontMetricsF(StyleFont(TextStyle::Caption)).lineSpacing();
     metrics.monoAdvance = QFontMetricsF(StyleFont(TextStyle::Mono)).horizontalAdvance(QLatin1Char('M'));
+    // Each style's font as the printer sets it.
+    std::map<TextStyle, QFont> fonts;
+    for (TextStyle style :
+         {TextStyle::Title, TextStyle::Body, TextStyle::Small, TextStyle::Mono, TextStyle::Caption})
+        fonts.emplace(style, QFont(StyleFont(style), &printer));
+    metrics.measure = [fonts = std::move(fonts)](TextStyle style, const QString& text) {
+        return QFontMetricsF(fonts.at(style)).horizontalAdvance(text);
+    };
     return metrics;
 }
 

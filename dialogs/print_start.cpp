@@ -52,11 +52,11 @@ Printing::PrintResult PrintWithOptions(Printing::PrintRequest request, QWidget* 
         SelectPrinter dialog(model);
         if (owner)
             dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
+        if (Desktop().PrepareDialog)
+            Desktop().PrepareDialog(dialog);
         // A window that cannot be skinned is not shown: nothing is printed.
         if (!dialog.Form_Load(Support::ProgramSettings().SimpleUI))
             return Cancelled();
-        if (Desktop().PrepareDialog)
-            Desktop().PrepareDialog(dialog);
         Support::CurrentModalHost().RunModal(dialog);
     }
     if (model.FormCanceled() != 0)

@@ -21,7 +21,7 @@ class SelectPrinter;
 // dialog's printer list and printer dialog, and the PDF file chosen when
 // there is no printer at all.
 struct PrintDesktop {
-    // Called with the loaded dialog before it is shown.
+    // Called with the dialog before it is loaded and shown.
     std::function<void(SelectPrinter& dialog)> PrepareDialog;
     // A PDF file to print to; "" declines.
     std::function<QString(QWidget* owner)> AskForPdfFile;

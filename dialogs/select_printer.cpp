@@ -167,10 +167,25 @@ bool SelectPrinter::Form_Load(bool simpleUI)
     }
     for (Support::SkinnedButton* button : {PrintButton, CancelButton, SelectPrinterButton})
         button->Show(simpleUI);
-    CurrentPrinter->setText(model_.CurrentPrinter());
+    ShowPrinter(simpleUI);
     ApplyPreset();
     SetToolTips();
     return true;
+}
+
+void SelectPrinter::ShowPrinter(bool simpleUI)
+{
+    if (!InstalledPrinters().isEmpty()) {
+        CurrentPrinter->setText(model_.CurrentPrinter());
+        return;
+    }
+    // "Please select a printer." and a printer's name would promise what
+    // cannot be: the printout goes to a PDF file the player names.
+    const QString button = simpleUI ? SelectPrinterButton->plainTwin->text().remove(QLatin1Char('&'))
+                                    : SelectPrinterButton->Caption();
+    const NoPrinterWords words = WordsWithoutPrinter(button);
+    Label3->setText(words.prompt);
+    CurrentPrinter->setText(words.printer);
 }
 
 void SelectPrinter::SetSimpleUI()

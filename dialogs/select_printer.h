@@ -24,8 +24,9 @@ public:
     explicit SelectPrinter(PrintOptionsModel& model);
     ~SelectPrinter() override;
 
-    // Lays the window out skinned or plain, then applies the model's
-    // preset. False when the skin could not be applied.
+    // Lays the window out skinned or plain, shows the printer (asking
+    // InstalledPrinters), then applies the model's preset. False when the
+    // skin could not be applied.
     bool Form_Load(bool simpleUI);
     void SetSimpleUI() override;
 
@@ -67,6 +68,9 @@ private:
     void CreateLabels();
     void CreateSpinners();
     void CreateButtons();
+    // The printer Print will use, or, with none installed, what Print and
+    // the printer button do then.
+    void ShowPrinter(bool simpleUI);
     void ApplyPreset();
     void SetToolTips();
     void ShowCounts();

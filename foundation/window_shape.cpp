@@ -2,10 +2,10 @@
 
 #include "foundation/settings.h"
 
-#include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPolygon>
 #include <QWidget>
-#include <QWindow>
 
 namespace WindowShape {
 
@@ -47,23 +47,92 @@ bool ShouldDrag(DragRule rule, bool simpleUI)
     return false;
 }
 
+namespace {
+
+// Whether the button is down as the event tells it and as the application
+// knows it after every input it has handled: a press that waited behind
+// its own release is no longer held.
+bool Held(const QMouseEvent& event, Qt::MouseButton button)
+{
+    return event.buttons().testFlag(button) && QGuiApplication::mouseButtons().testFlag(button);
+}
+
+} // namespace
+
 BackgroundDrag::BackgroundDrag(QWidget& window, DragRule rule)
     : QObject(&window), window_(window), rule_(rule)
 {
-    StartMove = [](QWidget& w) {
-        if (QWindow* handle = w.windowHandle())
-            handle->startSystemMove();
-    };
     window.installEventFilter(this);
+}
+
+void BackgroundDrag::Begin(Qt::MouseButton button, const QPoint& pointer)
+{
+    button_ = button;
+    pressedAt_ = pointer;
+    windowAt_ = window_.pos();
+    trackedBefore_ = window_.hasMouseTracking();
+    window_.setMouseTracking(true);
+}
+
+void BackgroundDrag::Follow(const QPoint& pointer)
+{
+    window_.move(windowAt_ + pointer - pressedAt_);
+}
+
+void BackgroundDrag::End()
+{
+    if (!Dragging())
+        return;
+    button_ = Qt::NoButton;
+    window_.setMouseTracking(trackedBefore_);
 }
 
 bool BackgroundDrag::eventFilter(QObject* watched, QEvent* event)
 {
-    // Any mouse button starts the drag, as on a title bar.
-    if (watched == &window_ && event->type() == QEvent::MouseButtonPress
-        && ShouldDrag(rule_, Support::ProgramSettings().SimpleUI) && StartMove) {
-        StartMove(window_);
+    if (watched != &window_)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // Any mouse button drags, as on a title bar.
+        if (!ShouldDrag(rule_, Support::ProgramSettings().SimpleUI))
+            break;
+        auto* press = static_cast<QMouseEvent*>(event);
+        // Another button pressed meanwhile leaves the drag to its own.
+        if (Dragging() && Held(*press, button_))
+            return true;
+        End();
+        if (Held(*press, press->button()))
+            Begin(press->button(), press->globalPosition().toPoint());
         return true;
+    }
+    case QEvent::MouseMove: {
+        if (!Dragging())
+            break;
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (!Held(*move, button_)) {
+            End();
+            break;
+        }
+        Follow(move->globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (Dragging() && static_cast<QMouseEvent*>(event)->button() == button_) {
+            // A press and release that moved nothing is a click on the
+            // window, which the window still hears.
+            const bool moved = window_.pos() != windowAt_;
+            End();
+            if (moved)
+                return true;
+        }
+        break;
+    case QEvent::Hide:
+    case QEvent::WindowBlocked:
+        // Its release would go elsewhere.
+        End();
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

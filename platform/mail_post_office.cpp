@@ -162,18 +162,25 @@ const Maildir::OpenMaildir* PostOfficeMailService::PassMailbox()
     return &*pass_;
 }
 
+const PostOfficeMailService::Listed* PostOfficeMailService::Listing(const std::string& id) const
+{
+    if (!passListed_)
+        return nullptr;
+    const auto at =
+        std::lower_bound(listed_.begin(), listed_.end(), id,
+                         [](const Listed& listed, const std::string& i) { return listed.Entry.Id < i; });
+    for (auto it = at; it != listed_.end() && it->Entry.Id == id; ++it)
+        if (it->Message)
+            return &*it;
+    return nullptr;
+}
+
 const PostOfficeMailService::Listed* PostOfficeMailService::Find(const std::string& id)
 {
     if (!PassMailbox())
         return nullptr;
-    if (passListed_) {
-        const auto at = std::lower_bound(
-            listed_.begin(), listed_.end(), id,
-            [](const Listed& listed, const std::string& i) { return listed.Entry.Id < i; });
-        for (auto it = at; it != listed_.end() && it->Entry.Id == id; ++it)
-            if (it->Message)
-                return &*it;
-    }
+    if (const Listed* listed = Listing(id))
+        return listed;
     // Taken or moved (say, by a mail program of the user's from new/ to
     // cur/) since the listing: the next listing finds it where it went.
     Fail("The message is no longer in the mailbox.");
@@ -266,6 +273,15 @@ std::string PostOfficeMailService::InboxPlace() const
 {
     const fs::path own = MaildirOf(address_);
     return own.empty() ? MailService::InboxPlace() : "your mailbox folder " + own.string();
+}
+
+std::string PostOfficeMailService::MessagePlace(const std::string& id) const
+{
+    const fs::path own = MaildirOf(address_);
+    const Listed* listed = Listing(id);
+    if (own.empty() || !listed)
+        return InboxPlace();
+    return "the file " + Maildir::PathOf(own, listed->Entry).string();
 }
 
 bool PostOfficeMailService::Send(const OutgoingMail& mail)

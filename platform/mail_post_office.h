@@ -42,6 +42,9 @@ public:
     std::string LastError() const override { return lastError_; }
     bool PlaceMissing() const override { return placeMissing_; }
     std::string InboxPlace() const override;
+    // "the file /srv/chess/ann_example.org/new/1700000000.M1P2.host": the
+    // mailbox holds other moves beside it under names alike.
+    std::string MessagePlace(const std::string& id) const override;
     // Known from the step that delivers on (OutgoingMail::Delivered).
     std::string SendNotice() const override { return sendNotice_; }
     std::string PostOfficeFolder() const override { return WholeFolderPath(shared_).string(); }
@@ -76,6 +79,8 @@ private:
     // The last listing's move mail `id`; sets the failure when none. Reads
     // and deletes of a pass find their mail here, never by a new scan.
     const Listed* Find(const std::string& id);
+    // The last listing's move mail `id` of the mailbox the pass holds.
+    const Listed* Listing(const std::string& id) const;
     // The listed file `entry` names, when the last listing saw that very
     // file under that name.
     Listed* Unchanged(const Maildir::Entry& entry);

@@ -298,6 +298,11 @@ std::string AccountMailService::InboxPlace() const
     return inner_ ? inner_->InboxPlace() : MailService::InboxPlace();
 }
 
+std::string AccountMailService::MessagePlace(const std::string& id) const
+{
+    return inner_ ? inner_->MessagePlace(id) : MailService::MessagePlace(id);
+}
+
 std::string AccountMailService::SendNotice() const
 {
     return inner_ ? inner_->SendNotice() : std::string();

@@ -127,6 +127,7 @@ public:
     std::string LastError() const override;
     bool Cancelled() const override;
     std::string InboxPlace() const override;
+    std::string MessagePlace(const std::string& id) const override;
     std::string SendNotice() const override;
     std::string PostOfficeFolder() const override;
     std::string OwnAddress() const override;

@@ -91,6 +91,14 @@ public:
     // Where the inbox's mails stay, as the player finds them: "your
     // Inbox", or the post office's mailbox folder by its path.
     virtual std::string InboxPlace() const { return "your Inbox"; }
+    // Where one message of the last listing stays, so that the player can
+    // find that one to delete it: the inbox's place, or in the post office
+    // the message's own file by its path.
+    virtual std::string MessagePlace(const std::string& id) const
+    {
+        (void)id;
+        return InboxPlace();
+    }
     // What the player should know of the last send that succeeded though
     // it may never be read (a post office mailbox nobody has opened); empty
     // for an ordinary send. Known already when the send calls its

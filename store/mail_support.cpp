@@ -71,7 +71,7 @@ void ShowTooLargeMail(const Transport& t, const InboxMessage& message)
     ShowTransportMessage(t, Support::MsgIcon::Transmission, "Game retrieval",
                          "A move mail from " + CleanSenderText(message.SenderAddress, SenderAddressLimit)
                              + " is larger than any game, so Marrowdale left it in "
-                             + t.Mail.InboxPlace() + ".",
+                             + t.Mail.MessagePlace(message.Id) + ".",
                          "OK", Support::SoundCue::Refused);
 }
 
@@ -479,7 +479,7 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
             const ArrivalSource source{"mail:" + key,
                                        "A move mail from "
                                            + CleanSenderText(message.SenderAddress, SenderAddressLimit),
-                                       "in " + t.Mail.InboxPlace()};
+                                       "in " + t.Mail.MessagePlace(message.Id)};
             auto settle = [&t, &handled, id = message.Id, key](ArrivalAction action) {
                 if (action == ArrivalAction::Delete && !t.Mail.Delete(id))
                     throw std::runtime_error(t.Mail.LastError());

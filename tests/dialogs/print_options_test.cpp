@@ -54,8 +54,8 @@ protected:
                    const std::function<void(SelectPrinter&)>& script)
     {
         SelectPrinter dialog(model);
-        ASSERT_TRUE(dialog.Form_Load(simple));
         Desktop().PrepareDialog(dialog);
+        ASSERT_TRUE(dialog.Form_Load(simple));
         host.Script = [&script](QWidget& window) { script(static_cast<SelectPrinter&>(window)); };
         Support::CurrentModalHost().RunModal(dialog);
         // The answer hides the window; it is still there for its caller.
@@ -253,6 +253,47 @@ TEST_F(PrintOptionsTest, ThePrinterDialogChangesThePrinterOnlyWhenItIsAnswered)
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Hall Inkjet"));
+}
+
+// With no printer on the system, whatever the settings name as the default,
+// the dialog says what Print and the printer button (by the caption it
+// shows) do then, each text within its own label of the layout.
+TEST_F(PrintOptionsTest, WithNoPrinterInstalledTheDialogSaysPrintWritesAPdfFile)
+{
+    const QString none = QStringLiteral("No printer installed: Print writes a PDF file.");
+    const struct {
+        bool simple;
+        QStringList installed;
+        QString prompt;
+        QString printer;
+    } cases[] = {
+        {false, {}, none, QStringLiteral("Settings... picks only installed printers.")},
+        {true, {}, none, QStringLiteral("Select printer... picks only installed printers.")},
+        {false,
+         {QStringLiteral("Office Laser")},
+         QStringLiteral("Please select a printer."),
+         QStringLiteral("Office Laser")},
+        {true,
+         {QStringLiteral("Office Laser")},
+         QStringLiteral("Please select a printer."),
+         QStringLiteral("Office Laser")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.simple ? "plain " : "skinned ") << c.installed.size());
+        installed = c.installed;
+        PrintOptionsModel model(PresetFor(PrintKind::GameNotation), Registry::DefaultPrinterName());
+        RunDialog(model, c.simple, [&](SelectPrinter& dialog) {
+            EXPECT_EQ(dialog.Label3->text(), c.prompt);
+            EXPECT_EQ(dialog.CurrentPrinter->text(), c.printer);
+            for (QLabel* label : {dialog.Label3, dialog.CurrentPrinter}) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                          label->contentsRect().width())
+                    << label->objectName().toStdString();
+                EXPECT_TRUE(dialog.rect().contains(label->geometry()));
+            }
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+    }
 }
 
 TEST_F(PrintOptionsTest, ToolTipsAndThePlainLayout)

@@ -2,6 +2,8 @@
 // counts, the header and captions, the notation lines, and the failures a
 // caller is told about.
 
+#include "dialogs/notation_lines.h"
+#include "dialogs/print_renderer.h"
 #include "dialogs/print_request.h"
 #include "store/database.h"
 
@@ -9,6 +11,8 @@
 #include <QDate>
 #include <QDir>
 #include <QLocale>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -249,6 +253,97 @@ TEST_F(PrintToPdf, WithNoPrinterAFileIsOfferedAndABlankAnswerCancels)
     EXPECT_EQ(result.pdfPath, chosen);
     EXPECT_EQ(PageCount(chosen), 1);
     EXPECT_EQ(asked, 2);
+}
+
+// A long game's notation rows: sixty moves of each side, with the longest
+// kinds of notation a game writes.
+MoveList SixtyMoves()
+{
+    const char* notations[] = {"e4",   "Nbd7", "Qh8xh1+", "exd8=Q+", "O-O-O", "Rfxe1", "a6",
+                               "Kxg7", "Bb5+", "Nc6",     "f8=N++",  "dxc6",  "Qxd4",  "h3"};
+    MoveList moves;
+    for (int i = 0; i < 120; ++i)
+        moves.push_back({i + 1, "0000", notations[std::size_t(i) % std::size(notations)], ""});
+    return moves;
+}
+
+// Every standard page size a printer's dialog can offer.
+std::vector<QPageSize> EveryPageSize()
+{
+    std::vector<QPageSize> sizes;
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id)
+        if (id != QPageSize::Custom)
+            sizes.emplace_back(QPageSize::PageSizeId(id));
+    return sizes;
+}
+
+struct Word {
+    double xMin = 0, xMax = 0;
+    QString text;
+};
+
+// The words of a PDF's pages with their left and right edges in points
+// from the page's left edge, as pdftotext -bbox reads them.
+std::vector<Word> PdfWords(const QString& pdf)
+{
+    const QString xhtml =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    std::vector<Word> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(xhtml))
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+    return words;
+}
+
+// The notation printout of a long game on A4 and on every other page size:
+// the running paragraph keeps to the printable width as its font sets it,
+// with every move in it once and in order, and no word of the printed page
+// lies past the printable area's right edge.
+TEST(NotationOnEveryPageSize, TheParagraphFitsThePrintableWidthWithEveryMoveOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::vector<std::string> lines = Support::NotationLines(SixtyMoves());
+    ASSERT_EQ(lines.size(), 60u);
+    std::string allMoves;
+    for (const std::string& line : lines)
+        allMoves += line + " ";
+    const Printing::GameHeader header{QStringLiteral("Autumn match"), QStringLiteral("Ann Ash"),
+                                      QStringLiteral("Bo Birch"), QStringLiteral("5 March 2024")};
+    const std::vector<QPageSize> sizes = EveryPageSize();
+    ASSERT_EQ(sizes.front().id(), QPageSize::Letter);
+    for (const QPageSize& size : sizes) {
+        SCOPED_TRACE(size.name().toStdString());
+        const QString pdf = dir.filePath(QStringLiteral("notation.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(size);
+        printer.setOutputFileName(pdf);
+        const Printing::PageMetrics metrics = Printing::MeasurePage(printer);
+        const Printing::Document document = Printing::LayoutNotation(header, lines, 3, 40, metrics);
+
+        std::string paragraph;
+        for (const Printing::Page& page : document)
+            for (const Printing::TextItem& text : page.texts)
+                if (text.style == Printing::TextStyle::Small)
+                    paragraph += text.text.toStdString();
+        EXPECT_EQ(paragraph, allMoves);
+
+        QString error;
+        ASSERT_TRUE(Printing::RenderDocument(document, printer, error)) << error.toStdString();
+        const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+        const std::vector<Word> words = PdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        int paragraphMoves = 0;
+        for (const Word& word : words) {
+            EXPECT_GE(word.xMin, area.left() - 0.5) << word.text.toStdString();
+            EXPECT_LE(word.xMax, area.right() + 0.5) << word.text.toStdString();
+            paragraphMoves += word.text.startsWith(QStringLiteral("37.")) ? 1 : 0;
+        }
+        // Once in the paragraph and once in the table.
+        EXPECT_EQ(paragraphMoves, 2);
+    }
 }
 
 TEST(LongStartDate, StoredDatesInTheLocalesLongFormOthersUnchanged)

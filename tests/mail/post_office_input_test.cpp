@@ -71,12 +71,12 @@ TEST_P(HostileInbox, AHugeFileAheadOfAnHonestMailIsToldOnceAndLeftAlone)
         EXPECT_FALSE(bob->state.MailOffline);
         EXPECT_EQ(bob->Moves(2), (MoveList{Move(1, "5254", "e4", "Good luck")}));
         ASSERT_EQ(bob->sink.calls.size(), 1u);
-        // The post office has no Inbox to look in: its mailbox folder is
-        // where the mail stays.
+        // The post office has no Inbox to look in: the mail's own file in
+        // the mailbox folder is where it stays.
         EXPECT_NE(bob->sink.calls[0].text.find(
                       "A move mail from mallory@example.org is larger than any game, so Marrowdale "
-                      "left it in your mailbox folder "
-                      + BobsBox().string() + "."),
+                      "left it in the file "
+                      + big.string() + "."),
                   std::string::npos)
             << bob->sink.calls[0].text;
         EXPECT_EQ(fs::file_size(big), static_cast<std::uintmax_t>(size));

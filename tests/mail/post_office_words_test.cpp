@@ -162,8 +162,10 @@ TEST_F(PostOfficeWords, AMissingPostOfficeFolderIsNeverMadeAndSaysWhy)
 }
 
 // Forged games that carry the player's own moves, in a post office: the one
-// message says they stay in his mailbox folder, by its path, and calls such
-// a game one that is not in his list (he may have deleted it).
+// message names the file of the mail it tells, among the other moves of his
+// mailbox folder, says the others stay in that folder, by its path, and
+// calls such a game one that is not in his list (he may have deleted it).
+// Deleting the named file is what stops that mail being told.
 TEST_F(PostOfficeWords, RefusedMailsAreSaidToStayInTheMailboxFolder)
 {
     Player alice(Service(AliceAddress));
@@ -184,20 +186,39 @@ TEST_F(PostOfficeWords, RefusedMailsAreSaidToStayInTheMailboxFolder)
                                                   MailSupport::Maildir::Compose(mail), error))
             << error;
     }
-    MailSupport::RetrieveMoveMails(alice.transport, false, true);
-    EXPECT_TRUE(alice.Games().empty());
-    ASSERT_EQ(alice.sink.calls.size(), 1u);
-    const std::string& text = alice.sink.calls[0].text;
     const std::string place = "your mailbox folder " + BoxOf(AliceAddress).string();
     EXPECT_EQ(alice.mail->InboxPlace(), place);
-    for (const std::string& piece :
-         {std::string("because it carries moves of your side in a game that is not in your list of "
-                      "games"),
-          "It has been left in " + place + ".",
-          "||2 more move mails of this pass were not stored either; they stay in " + place + "."})
-        EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
-    EXPECT_EQ(text.find("Inbox"), std::string::npos) << text;
-    EXPECT_EQ(Delivered(BoxOf(AliceAddress)), static_cast<std::size_t>(Forged));
+    // Each start's first pass reads the whole mailbox again and tells it.
+    const struct {
+        std::size_t refused;
+        const char* more;
+    } passes[] = {
+        {3, "||2 more move mails of this pass were not stored either; they stay in "},
+        {2, "||One more move mail of this pass was not stored either; it stays in "},
+    };
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.refused);
+        std::vector<MailSupport::Maildir::Entry> mails = MailSupport::Maildir::Scan(BoxOf(AliceAddress));
+        ASSERT_EQ(mails.size(), pass.refused);
+        // The pass tells the first mail of the listing in its own words.
+        const fs::path first = MailSupport::Maildir::PathOf(BoxOf(AliceAddress), mails.front());
+        alice.sink.calls.clear();
+        alice.state = MailSupport::MailState{};
+        alice.state.MailOffline = false;
+        MailSupport::RetrieveMoveMails(alice.transport, false, true);
+        EXPECT_TRUE(alice.Games().empty());
+        ASSERT_EQ(alice.sink.calls.size(), 1u);
+        const std::string& text = alice.sink.calls[0].text;
+        for (const std::string& piece :
+             {std::string("because it carries moves of your side in a game that is not in your list "
+                          "of games"),
+              "It has been left in the file " + first.string() + ".", pass.more + place + "."})
+            EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+        EXPECT_EQ(text.find("Inbox"), std::string::npos) << text;
+        EXPECT_EQ(Delivered(BoxOf(AliceAddress)), pass.refused);
+        // The player deletes the mail the message named.
+        ASSERT_TRUE(fs::remove(first));
+    }
 }
 
 } // namespace

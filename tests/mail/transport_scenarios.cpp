@@ -6,6 +6,8 @@
 #include "tests/mail/transport_scenario.h"
 
 #include "platform/mail_internet.h"
+#include "platform/mail_maildir.h"
+#include "platform/mail_post_office.h"
 #include "store/database.h"
 #include "store/file_system.h"
 
@@ -82,12 +84,19 @@ TEST_P(TransportScenario, AMailOverTheLimitIsNeverFetchedAndToldOnce)
     EXPECT_FALSE(bob->state.MailOffline);
     EXPECT_EQ(bob->Moves(2), (MoveList{Move(1, "5254", "e4", "Good luck")}));
     ASSERT_EQ(bob->sink.calls.size(), 1u);
-    // Where it stays, in the transport's own terms.
+    // Where it stays, in the transport's own terms: a server's Inbox, or
+    // in the post office the mail's own file, the one left in the mailbox.
+    std::string kept = bob->mail->InboxPlace();
+    if (const auto* office = dynamic_cast<const MailSupport::PostOfficeMailService*>(bob->mail.get())) {
+        const std::filesystem::path box = office->MaildirOf(world->Address(1));
+        const std::vector<MailSupport::Maildir::Entry> left = MailSupport::Maildir::Scan(box);
+        ASSERT_EQ(left.size(), 1u);
+        kept = "the file " + MailSupport::Maildir::PathOf(box, left[0]).string();
+    }
     EXPECT_EQ(bob->sink.calls[0].text,
               "A move mail from mallory@example.org is larger than any game, so "
               "Marrowdale left it in "
-                  + bob->mail->InboxPlace()
-                  + ".||Marrowdale tells this again each time it starts while that mail stays in "
+                  + kept + ".||Marrowdale tells this again each time it starts while that mail stays in "
                   + bob->mail->InboxPlace() + "; delete it there to stop this message.");
     // The whole pass, log-on and honest mail included, came nowhere near it.
     if (internet) {

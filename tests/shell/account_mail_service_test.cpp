@@ -67,6 +67,17 @@ TEST(AccountMailService, ThePostOfficesOwnWordsPassThroughTheAccount)
     EXPECT_NE(mail.SendNotice().find("Nobody has opened the mailbox of bob@marrowdale.test"),
               std::string::npos)
         << mail.SendNotice();
+
+    // A listed mail is named by its own file.
+    MailSupport::PostOfficeMailService bob(folder, "bob@marrowdale.test", "Bob");
+    ASSERT_TRUE(bob.SignOn());
+    ASSERT_TRUE(bob.Send({"alice@marrowdale.test", "Alice", "Marrowdale : e5", "body"}));
+    std::vector<MailSupport::InboxMessage> inbox;
+    ASSERT_TRUE(mail.ListInbox(MailSupport::InboxScope::All, inbox));
+    ASSERT_EQ(inbox.size(), 1u);
+    const std::filesystem::path file = office.MaildirOf("alice@marrowdale.test") / "new" / inbox[0].Id;
+    EXPECT_EQ(mail.MessagePlace(inbox[0].Id), "the file " + file.string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
 // The log-on dialog closed over a post office folder that is not there (a
