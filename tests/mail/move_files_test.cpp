@@ -281,11 +281,8 @@ TEST_F(MoveFilesTest, AFirstMoveOfANewOpponentIsAGameOfItsOwnWhateverElseBeganIn
         Carry(alice, bob);
         bob.sink.calls.clear();
         MailSupport::ImportMoveFiles(bob.transport, false, false);
-        EXPECT_TRUE(bob.sink.calls.empty()) << bob.sink.calls.at(0).text;
         EXPECT_TRUE(MailSupport::ListMoveFiles(bob.transport.Folder.path).empty());
-        EXPECT_EQ(bob.Games().size(), 1u);
-        EXPECT_EQ(bob.Moves(1), (MoveList{e4, e5}));
-        EXPECT_EQ(bob.Game(1).GAME_OPPONENTS_ID, 2);
+        ExpectAnswerLandedInTheHostsOnlyGame(bob, {e4, e5});
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -106,4 +106,12 @@ void ExpectHeldGameKeptBesideTheNewOne(const Player& player, const HeldGame& hel
     EXPECT_EQ(player.Moves(2), moves);
 }
 
+void ExpectAnswerLandedInTheHostsOnlyGame(const Player& host, const MoveList& moves)
+{
+    EXPECT_TRUE(host.sink.calls.empty()) << host.sink.calls.at(0).text;
+    EXPECT_EQ(host.Games().size(), 1u);
+    EXPECT_EQ(host.Moves(1), moves);
+    EXPECT_EQ(host.Game(1).GAME_OPPONENTS_ID, 2);
+}
+
 } // namespace MailTesting

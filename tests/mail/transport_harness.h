@@ -122,4 +122,8 @@ std::vector<HeldGame> GamesHeldInMinute(const std::string& minute, const std::st
 void ExpectHeldGameKeptBesideTheNewOne(const Player& player, const HeldGame& held,
                                        const MoveList& moves);
 
+// The host's game 1 as it stands once the other player's answer (stored
+// there as his game 2) arrived: alone, answered, and told nothing.
+void ExpectAnswerLandedInTheHostsOnlyGame(const Player& host, const MoveList& moves);
+
 } // namespace MailTesting

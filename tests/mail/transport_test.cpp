@@ -378,10 +378,7 @@ TEST(FirstMoveOfANewOpponent, IsAGameOfItsOwnWhateverElseBeganInThatMinute)
         ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 2));
         MailSupport::ConnectAndRetrieve(bob.transport, false, false, false);
         EXPECT_TRUE(system.Inbox(BobAddress).empty());
-        EXPECT_TRUE(bob.sink.calls.empty()) << bob.sink.calls.at(0).text;
-        EXPECT_EQ(bob.Games().size(), 1u);
-        EXPECT_EQ(bob.Moves(1), (MoveList{e4, e5}));
-        EXPECT_EQ(bob.Game(1).GAME_OPPONENTS_ID, 2);
+        ExpectAnswerLandedInTheHostsOnlyGame(bob, {e4, e5});
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
