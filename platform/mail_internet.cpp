@@ -546,6 +546,43 @@ bool InternetMailService::ReadBody(const std::string& id, std::string& body)
     }
 }
 
+void InternetMailService::SelectInboxAfresh()
+{
+    inbox_->close(false);
+    inbox_->open(vmime::net::folder::MODE_READ_WRITE);
+    inboxState_.clear();
+    statesValid_ = false;
+}
+
+MailPresence InternetMailService::StillInInbox(const InboxMessage& message)
+{
+    // A POP3 listing logs on anew, which is all there is to ask.
+    if (account_.Protocol != InboxProtocol::Imap)
+        return MailService::StillInInbox(message);
+    Begin();
+    if (!IsSignedOn()) {
+        Fail("Not logged on to the mail server.");
+        return MailPresence::Unknown;
+    }
+    try {
+        // The server may have told of the message's expunge inside its
+        // answer to the read, which the mail library leaves uncounted: the
+        // inbox is selected afresh before its numbers are used again.
+        SelectInboxAfresh();
+        auto found = inbox_->getMessages(vmime::net::messageSet::byUID(message.Id));
+        if (found.empty())
+            return MailPresence::Gone;
+        inbox_->fetchMessages(found, vmime::net::fetchAttributes(vmime::net::fetchAttributes::FLAGS));
+        // Flagged deleted by another client: a listing no longer shows it.
+        return (found.front()->getFlags() & vmime::net::message::FLAG_DELETED) ? MailPresence::Gone
+                                                                               : MailPresence::Present;
+    } catch (const std::exception& e) {
+        Disconnect();
+        Fail(e, account_.InboxServer, InboxPortFor(account_), "Could not read the inbox");
+        return MailPresence::Unknown;
+    }
+}
+
 bool InternetMailService::Delete(const std::string& id)
 {
     Begin();
@@ -558,12 +595,7 @@ bool InternetMailService::Delete(const std::string& id)
         if (account_.Protocol == InboxProtocol::Imap) {
             inbox_->deleteMessages(vmime::net::messageSet::byUID(id));
             ExpungeOnly(*inbox_, id);
-            // Selected afresh, so that no message number of before the
-            // expunge lives on; the next listing reads the inbox again.
-            inbox_->close(false);
-            inbox_->open(vmime::net::folder::MODE_READ_WRITE);
-            inboxState_.clear();
-            statesValid_ = false;
+            SelectInboxAfresh();
             headers_.erase(id);
             return true;
         }

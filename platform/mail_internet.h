@@ -8,7 +8,8 @@
 // run. Reading a body never marks the message read on the server. Every
 // network wait gives up after a stall without progress, and every call at
 // its deadline; connecting, the name look-up included, has a shorter time
-// of its own. The user's Cancel (MailWait) ends a call at once. A failed
+// of its own. A connection the server has closed (after its goodbye) ends
+// the call at once. The user's Cancel (MailWait) ends a call at once. A failed
 // call says what went wrong in words that tell apart a refused connection,
 // an unknown server, a server that did not answer in time, a refused
 // certificate and a refused log-on.
@@ -72,6 +73,8 @@ public:
     bool IsSignedOn() const override;
     bool ListInbox(InboxScope scope, std::vector<InboxMessage>& messages) override;
     bool ReadBody(const std::string& id, std::string& body) override;
+    // IMAP asks the server for the message by its id; POP3 lists again.
+    MailPresence StillInInbox(const InboxMessage& message) override;
     bool Delete(const std::string& id) override;
     bool Send(const OutgoingMail& mail) override;
     std::string LastError() const override { return lastError_; }
@@ -100,6 +103,9 @@ private:
     void Connect();
     void Disconnect() noexcept;
     void OpenInbox();
+    // Selects the IMAP inbox again, so that no message number of before an
+    // expunge lives on; the next listing reads the inbox again.
+    void SelectInboxAfresh();
     std::shared_ptr<vmime::net::message> Listed(const std::string& id);
     // Appends the id and flags of every message from number `from` on.
     void FetchStates(std::size_t from);

@@ -351,6 +351,21 @@ private:
         }
     }
 
+    // A wait to read that finds the connection over fails at once: the
+    // server has closed it (after its goodbye, say) and all it sent has
+    // been taken, so no answer can come. Above a TLS layer, which reads
+    // the server's closing words and then only reports nothing to read,
+    // this is what keeps a wait from lasting to the stall time.
+    void FailWhenOver()
+    {
+        char byte;
+        const ssize_t got = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (got == 0)
+            ThrowSocketError(unsent_ ? unsent_ : ENOTCONN);
+        if (got < 0 && !Again(errno))
+            ThrowSocketError(unsent_ ? unsent_ : errno);
+    }
+
     // True when the socket is ready within msecs; false when it is not.
     bool WaitFor(short events, int msecs)
     {
@@ -362,8 +377,11 @@ private:
             const int ready = ::poll(&waiting, 1, std::min(SliceMs, MsLeft(until)));
             if (ready < 0 && errno != EINTR && errno != EAGAIN)
                 ThrowSocketError(errno);
-            if (ready > 0 && (waiting.revents & (events | POLLERR | POLLHUP)))
+            if (ready > 0 && (waiting.revents & (events | POLLERR | POLLHUP))) {
+                if (events & POLLIN)
+                    FailWhenOver();
                 return true;
+            }
             CheckGiveUp();
             if (MsLeft(until) <= 0)
                 return false;

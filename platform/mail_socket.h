@@ -2,10 +2,12 @@
 // The network connection under internet mail. Looking the server's name up
 // and connecting to it together give up at the connect time; afterwards
 // every wait gives up when the timeout handler says so (the stall time, the
-// call's deadline); and every wait, the look-up included, gives up within a
-// few hundredths of a second of the user's Cancel. How connecting failed
-// (refused, no such server, no answer in time) is kept for the service to
-// tell: the mail library's own words for it are not reliable.
+// call's deadline), and a wait to read gives up at once when the server has
+// closed the connection and all it sent is read; and every wait, the
+// look-up included, gives up within a few hundredths of a second of the
+// user's Cancel. How connecting failed (refused, no such server, no answer
+// in time) is kept for the service to tell: the mail library's own words
+// for it are not reliable.
 
 #include "platform/mail_wait.h"
 

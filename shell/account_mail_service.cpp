@@ -256,6 +256,19 @@ bool AccountMailService::ReadBody(const std::string& id, std::string& body)
     return inner_ ? inner_->ReadBody(id, body) : NotSignedOn();
 }
 
+MailPresence AccountMailService::StillInInbox(const InboxMessage& message)
+{
+    lastError_.clear();
+    if (!inner_) {
+        NotSignedOn();
+        return MailPresence::Unknown;
+    }
+    // It may connect anew, as a listing does.
+    const MailPresence presence = inner_->StillInInbox(message);
+    KeepCertificatesTakenFromHost();
+    return presence;
+}
+
 bool AccountMailService::Delete(const std::string& id)
 {
     lastError_.clear();

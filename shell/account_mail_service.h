@@ -122,6 +122,7 @@ public:
     bool IsSignedOn() const override;
     bool ListInbox(InboxScope scope, std::vector<InboxMessage>& messages) override;
     bool ReadBody(const std::string& id, std::string& body) override;
+    MailPresence StillInInbox(const InboxMessage& message) override;
     bool Delete(const std::string& id) override;
     bool Send(const OutgoingMail& mail) override;
     std::string LastError() const override;

@@ -43,6 +43,17 @@ struct OutgoingMail {
     std::function<void()> Delivered = {};
 };
 
+// Whether a message a listing gave is in the inbox still.
+enum class MailPresence {
+    Present,
+    // Gone since the listing: another program reading the same inbox (a
+    // second copy on one address) took it.
+    Gone,
+    // Not known: the mail system could not be asked (the reason is in
+    // LastError()).
+    Unknown,
+};
+
 enum class InboxScope {
     // Messages the mail system holds as unread (every message where it
     // keeps no read flag). The transport itself passes over the ones it
@@ -73,6 +84,13 @@ public:
     // message that cannot be decoded fails with the service still signed
     // on; a failure that also lost the connection leaves it signed off.
     virtual bool ReadBody(const std::string& id, std::string& body) = 0;
+    // Asks the mail system anew whether the listed message is still in the
+    // inbox (the same message: where the mail system may give its id to
+    // another, its Identity too). A read that failed or brought nothing
+    // may only have come after another program took the message. By
+    // default the inbox is listed again, which also brings in what
+    // arrived since, as every listing does.
+    virtual MailPresence StillInInbox(const InboxMessage& message);
     // Removes the message from the inbox for good.
     virtual bool Delete(const std::string& id) = 0;
     // Sends from the account's own address and name.

@@ -373,6 +373,17 @@ void ForgetUnlisted(MailState& state, const std::vector<InboxMessage>& inbox)
     });
 }
 
+// Whether a mail whose read failed or brought nothing has left the inbox
+// since the listing. Asking may find the connection lost, which ends the
+// pass as a lost read does.
+bool GoneSinceListed(Transport& t, const InboxMessage& message)
+{
+    const MailPresence presence = t.Mail.StillInInbox(message);
+    if (presence == MailPresence::Unknown)
+        throw std::runtime_error(t.Mail.LastError());
+    return presence == MailPresence::Gone;
+}
+
 // What follows the first refusal of a pass in its one message; `place`
 // is where the mails stay.
 std::string MoreRefusedMails(std::size_t more, const std::string& place)
@@ -451,12 +462,18 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
                 continue;
             }
             std::string body;
-            if (!t.Mail.ReadBody(message.Id, body)) {
-                // A lost connection ends the pass with this mail and the
-                // rest unmarked; a mail that cannot be read is told about
-                // once and passed over.
-                if (!t.Mail.IsSignedOn())
-                    throw std::runtime_error(t.Mail.LastError());
+            const bool read = t.Mail.ReadBody(message.Id, body);
+            // A lost connection ends the pass with this mail and the rest
+            // unmarked.
+            if (!read && !t.Mail.IsSignedOn())
+                throw std::runtime_error(t.Mail.LastError());
+            // The other copy on this address may have taken the mail since
+            // the listing: no failure, and nothing to tell.
+            if ((!read || body.empty()) && GoneSinceListed(t, message))
+                continue;
+            if (!read) {
+                // A mail that cannot be read is told about once and passed
+                // over.
                 unreadable = unreadable || !seenBefore;
                 handled.insert(key);
                 continue;

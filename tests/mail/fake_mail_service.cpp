@@ -57,6 +57,7 @@ bool FakeMailSystem::Remove(const std::string& id)
         std::find_if(mails_.begin(), mails_.end(), [&](const FakeMail& m) { return m.Id == id; });
     if (it == mails_.end())
         return false;
+    removed_.insert(id);
     mails_.erase(it);
     return true;
 }
@@ -128,7 +129,11 @@ bool FakeMailService::ReadBody(const std::string& id, std::string& body)
         return Fail("Not signed on.");
     if (Dropped())
         return false;
+    if (system_.BeforeRead)
+        system_.BeforeRead(id);
     const FakeMail* mail = Mine(id);
+    if (!mail && system_.RemovedReadsEmpty && system_.WasRemoved(id))
+        return true;
     if (!mail)
         return Fail("No such message.");
     if (mail->Unreadable)

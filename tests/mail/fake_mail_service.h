@@ -44,9 +44,17 @@ public:
     // Listings and body reads still to fail, each also dropping the
     // connection.
     int DroppedCalls = 0;
+    // Called at the start of every body read with the mail's id: another
+    // program on the same inbox may take the mail there.
+    std::function<void(const std::string& id)> BeforeRead;
+    // A read of a mail removed since it was listed brings an empty body,
+    // as an IMAP fetch of an expunged message does, rather than failing.
+    bool RemovedReadsEmpty = false;
+    bool WasRemoved(const std::string& id) const { return removed_.count(id) > 0; }
 
 private:
     std::vector<FakeMail> mails_;
+    std::set<std::string> removed_;
     int nextId_ = 1;
 };
 

@@ -210,14 +210,11 @@ std::string RetrieveFailureText(const MailSupport::MailService& mail)
            + mail.InboxPlace() + ".||Please select Retrieve games... from the File menu and try again.";
 }
 
-// A player's service whose first body read finds the connection dropped by
-// the server.
-class DroppedAtFirstRead : public MailSupport::MailService {
+// A player's service, every call passed on to the service under it, for a
+// test to step in before one of them.
+class PassedOn : public MailSupport::MailService {
 public:
-    DroppedAtFirstRead(std::unique_ptr<MailSupport::MailService> inner, MailWorld& world)
-        : inner_(std::move(inner)), world_(world)
-    {
-    }
+    explicit PassedOn(std::unique_ptr<MailSupport::MailService> inner) : inner_(std::move(inner)) { }
     bool SignOn() override { return inner_->SignOn(); }
     void SignOff() override { inner_->SignOff(); }
     bool IsSignedOn() const override { return inner_->IsSignedOn(); }
@@ -228,20 +225,41 @@ public:
     }
     bool ReadBody(const std::string& id, std::string& body) override
     {
+        return inner_->ReadBody(id, body);
+    }
+    MailSupport::MailPresence StillInInbox(const MailSupport::InboxMessage& message) override
+    {
+        return inner_->StillInInbox(message);
+    }
+    bool Delete(const std::string& id) override { return inner_->Delete(id); }
+    bool Send(const MailSupport::OutgoingMail& mail) override { return inner_->Send(mail); }
+    std::string LastError() const override { return inner_->LastError(); }
+    std::string InboxPlace() const override { return inner_->InboxPlace(); }
+
+private:
+    std::unique_ptr<MailSupport::MailService> inner_;
+};
+
+// A player's service whose first body read finds the connection dropped by
+// the server.
+class DroppedAtFirstRead : public PassedOn {
+public:
+    DroppedAtFirstRead(std::unique_ptr<MailSupport::MailService> inner, MailWorld& world)
+        : PassedOn(std::move(inner)), world_(world)
+    {
+    }
+    bool ReadBody(const std::string& id, std::string& body) override
+    {
         if (!dropped_) {
             dropped_ = true;
             Dropped = world_.DropConnections(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
-        return inner_->ReadBody(id, body);
+        return PassedOn::ReadBody(id, body);
     }
-    bool Delete(const std::string& id) override { return inner_->Delete(id); }
-    bool Send(const MailSupport::OutgoingMail& mail) override { return inner_->Send(mail); }
-    std::string LastError() const override { return inner_->LastError(); }
     bool Dropped = false;
 
 private:
-    std::unique_ptr<MailSupport::MailService> inner_;
     MailWorld& world_;
     bool dropped_ = false;
 };
@@ -291,6 +309,86 @@ TEST_P(TransportScenario, UnreadableMailIsReportedOnceAndTheNextOneMerged)
     EXPECT_EQ(bob->sink.calls.size(), 1u);
     EXPECT_FALSE(bob->state.MailOffline);
     EXPECT_EQ(world->Subjects(1).size(), 1u);
+}
+
+// One of two copies sharing Bob's address. After this copy has listed the
+// inbox, the other copy takes the mail of `subject` (a move it stores) out
+// of it before this one reads it.
+class SharingTheAddress : public PassedOn {
+public:
+    SharingTheAddress(std::unique_ptr<MailSupport::MailService> inner,
+                      std::unique_ptr<MailSupport::MailService> otherCopy, std::string subject)
+        : PassedOn(std::move(inner)), otherCopy_(std::move(otherCopy)), subject_(std::move(subject))
+    {
+    }
+    bool ListInbox(MailSupport::InboxScope scope,
+                   std::vector<MailSupport::InboxMessage>& messages) override
+    {
+        const bool listed = PassedOn::ListInbox(scope, messages);
+        for (const MailSupport::InboxMessage& message : messages)
+            if (message.Subject == subject_)
+                taking_ = message.Id;
+        return listed;
+    }
+    bool ReadBody(const std::string& id, std::string& body) override
+    {
+        if (id == taking_ && !Taken) {
+            std::vector<MailSupport::InboxMessage> inbox;
+            EXPECT_TRUE(otherCopy_->SignOn()) << otherCopy_->LastError();
+            EXPECT_TRUE(otherCopy_->ListInbox(MailSupport::InboxScope::All, inbox));
+            for (const MailSupport::InboxMessage& message : inbox)
+                if (message.Subject == subject_)
+                    Taken = otherCopy_->Delete(message.Id);
+            otherCopy_->SignOff();
+        }
+        return PassedOn::ReadBody(id, body);
+    }
+    bool Taken = false;
+
+private:
+    std::unique_ptr<MailSupport::MailService> otherCopy_;
+    std::string subject_;
+    std::string taking_;
+};
+
+// Two copies share Bob's address, and the other copy takes a mail between
+// this one's listing and its read of it: however the mail system answers
+// that read (it fails, or brings an empty body), the mail is no failure.
+// Neither the timer's pass nor the player's Retrieve tells anything, and the
+// pass stores Alice's game, which came after it.
+TEST_P(TransportScenario, AMailTheOtherCopyTookBeforeItsReadIsPassedOverUntold)
+{
+    // Dovecot answers POP3's read of a message another session deleted with
+    // a refusal that the mail library takes for the start of the message:
+    // it waits for the rest until its stall time.
+    if (GetParam().Name.starts_with("Pop3"))
+        GTEST_SKIP() << "a POP3 read of a taken mail waits out the stall time";
+    const std::string taken = "Marrowdale : d4, Taken by the other copy";
+    for (const bool playersRetrieve : {false, true}) {
+        SCOPED_TRACE(playersRetrieve ? "the player's Retrieve" : "the timer's pass");
+        world->Inject(1, world->Name(0), world->Address(0), taken,
+                      "<<MARROWDALE:the other copy's game:MARROWDALE>>");
+        const std::int32_t game = playersRetrieve ? 2 : 1;
+        alice->Store(NewMailGame(game, world->Name(1), world->Address(1), Datestamp),
+                     {Move(1, "5254", "e4")});
+        ASSERT_TRUE(MailSupport::SendMoveMail(alice->transport, game));
+        ASSERT_TRUE(world->WaitForMail(1, 2));
+        Player copy(
+            std::make_unique<SharingTheAddress>(world->NewService(1), world->NewService(1), taken));
+        if (playersRetrieve) {
+            MailSupport::ConnectAndRetrieve(copy.transport, false, true, true);
+        } else {
+            MailSupport::SignOn(copy.transport, false);
+            MailSupport::RetrieveMoveMails(copy.transport, false, false);
+        }
+        EXPECT_TRUE(static_cast<SharingTheAddress&>(*copy.mail).Taken);
+        EXPECT_TRUE(copy.sink.calls.empty()) << copy.sink.calls.front().text;
+        EXPECT_FALSE(copy.state.MailOffline);
+        EXPECT_EQ(copy.state.PendingMoveList, "1;");
+        ASSERT_EQ(copy.Games().size(), 1u);
+        EXPECT_EQ(copy.Game(1).GAME_OPPONENTS_ID, game);
+        EXPECT_TRUE(world->Subjects(1).empty());
+    }
 }
 
 TEST_P(TransportScenario, DroppedConnectionIsRestoredOnce)

@@ -180,6 +180,76 @@ TEST_F(TransportTest, ASignOnAgainThatFailsIsToldInThePlayersPassOnly)
     }
 }
 
+// Two copies share Bob's address: one lists the inbox, the other takes a
+// mail before the first reads it, and that read fails or, as an IMAP fetch
+// of an expunged message does, brings an empty body. A mail gone so is no
+// failure: neither the timer's pass nor the player's Retrieve tells
+// anything, and the pass stores its other mail. A mail that stays and
+// cannot be read, or reads empty, is told as before, and the polling does
+// not tell it again.
+TEST(MailTakenMeanwhile, IsPassedOverUntoldAndAMailThatStaysIsTold)
+{
+    struct Case {
+        const char* name;
+        bool readsEmpty; // else the read fails
+        bool taken;      // else the mail stays
+        std::vector<std::string> captions;
+    };
+    const Case cases[] = {
+        {"taken, the read fails", false, true, {}},
+        {"taken, the read brings nothing", true, true, {}},
+        {"stays and cannot be read", false, false, {"Network error"}},
+        {"stays and reads empty", true, false, {"Message retrival error"}},
+    };
+    for (const Case& c : cases)
+        for (const bool playersRetrieve : {false, true}) {
+            SCOPED_TRACE(std::string(c.name)
+                         + (playersRetrieve ? ", the player's Retrieve" : ", the timer's pass"));
+            FakeMailSystem system;
+            system.RemovedReadsEmpty = c.readsEmpty;
+            Player alice(std::make_unique<FakeMailService>(system, AliceAddress, "Alice Amber"));
+            Player bob(std::make_unique<FakeMailService>(system, BobAddress, "Bob Birch"));
+            // Alice's game 2 reaches the inbox first, her game 1 after it.
+            alice.Store(NewMailGame(2, "Bob Birch", BobAddress, "100120260831"),
+                        {Move(1, "4244", "d4")});
+            GameRecord record;
+            MoveList moves;
+            std::string text;
+            ASSERT_TRUE(MailSupport::ComposeMoveText(alice.transport.Folder, 2, record, moves, text));
+            const std::string first = system.Deliver(BobAddress, "Alice Amber", AliceAddress,
+                                                     MailSupport::MoveMailSubject(moves.back()),
+                                                     !c.taken && c.readsEmpty ? "" : text);
+            if (!c.taken && !c.readsEmpty)
+                system.MarkUnreadable(first);
+            alice.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"),
+                        {Move(1, "5254", "e4")});
+            ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+            // The other copy takes the first mail once this one has listed it.
+            system.BeforeRead = [&](const std::string& id) {
+                if (c.taken && id == first)
+                    system.Remove(id);
+            };
+
+            if (playersRetrieve)
+                MailSupport::ConnectAndRetrieve(bob.transport, false, true, true);
+            else {
+                MailSupport::SignOn(bob.transport, false);
+                MailSupport::RetrieveMoveMails(bob.transport, false, false);
+            }
+            EXPECT_EQ(bob.sink.Captions(), c.captions);
+            EXPECT_FALSE(bob.state.MailOffline);
+            EXPECT_EQ(bob.state.PendingMoveList, "1;");
+            EXPECT_TRUE(bob.state.NewMovesArrived);
+            ASSERT_EQ(bob.Games().size(), 1u);
+            EXPECT_EQ(bob.Moves(1), (MoveList{Move(1, "5254", "e4")}));
+            EXPECT_EQ(system.Inbox(BobAddress).size(), c.taken ? 0u : 1u);
+
+            // The polling leaves a mail that stays be.
+            MailSupport::RetrieveMoveMails(bob.transport, false, false);
+            EXPECT_EQ(bob.sink.Captions(), c.captions);
+        }
+}
+
 TEST_F(TransportTest, NewMovesArrivedCountsEveryGameOfThePass)
 {
     AliceSends();

@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -1114,6 +1115,74 @@ TEST_P(ServerProgramTest, ARetrieveWhoseSignOnAgainIsRefusedTellsTheChangedCerti
             EXPECT_TRUE(captions.empty()) << captions.size();
         }
         program.tray.mnuPopupExit_Click();
+    }
+}
+
+// Whether the test Dovecot holds no connection of `address` any more.
+bool NoConnectionsOf(const std::string& address)
+{
+    QProcess who;
+    who.start(QStringLiteral("doveadm"),
+              {QStringLiteral("-c"),
+               QString::fromStdString(ShellTesting::MailServers::Shared().Get("MD_MAIL_DOVECOT_CONF")),
+               QStringLiteral("who"), QString::fromStdString(address)});
+    return who.waitForFinished(5000) && who.exitCode() == 0
+           && !who.readAllStandardOutput().contains(QByteArray::fromStdString(address));
+}
+
+// Alice is signed on, her inbox over TLS, when the server says its goodbye
+// and closes her connection (as at a restart, or after its idle time).
+// The next Retrieve, or the timer's pass, finds the connection over at
+// once, signs on again and stores Bob's game that came meanwhile, telling
+// nothing: it is back within a few seconds, never the 30 s a silent
+// server is given.
+TEST_P(ServerProgramTest, AConnectionTheServerClosedIsSeenAtOnce)
+{
+    if (!Servers().Running())
+        GTEST_SKIP() << "the mail servers are not available here";
+    for (const bool playersRetrieve : {true, false}) {
+        SCOPED_TRACE(playersRetrieve ? "the player's Retrieve" : "the timer's pass");
+        Servers().ClearInboxes();
+        MailSupport::MailAccount alice = Account("alice", "Alice Amber");
+        const bool imap = GetParam() == MailSupport::InboxProtocol::Imap;
+        alice.InboxSecurity = MailSupport::ConnectionSecurity::Tls;
+        alice.InboxPort = std::stoi(Servers().Get(imap ? "MD_MAIL_IMAPS_PORT" : "MD_MAIL_POP3S_PORT"));
+        alice.TrustedCertificateFile = Servers().Get("MD_MAIL_CERTIFICATE");
+        aliceAddress = alice.Address;
+        ASSERT_TRUE(SettingsAccountStore().Save(alice).Written);
+        ProgramServices services(nullptr, QString::fromLatin1(Switches));
+        StartedProgram program(WithoutSplash(services), services);
+        ASSERT_TRUE(program.started);
+        ASSERT_FALSE(Support::Globals().Mail.MailOffline);
+        ASSERT_TRUE(StoredGames().empty());
+        captions.clear();
+        boxTexts.clear();
+        notified.clear();
+
+        Opponent bob(std::make_unique<MailSupport::InternetMailService>(Account("bob", "Bob Birch")));
+        bob.SendNewGame(1, "Alice Amber", aliceAddress);
+        ASSERT_TRUE(WaitForFiles(Maildir("alice"), 1));
+        const QString kick = QStringLiteral("doveadm -c '%1' kick '%2'")
+                                 .arg(QString::fromStdString(Servers().Get("MD_MAIL_DOVECOT_CONF")),
+                                      QString::fromStdString(aliceAddress));
+        ASSERT_EQ(std::system(kick.toLocal8Bit().constData()), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return NoConnectionsOf(aliceAddress); }, 5000));
+
+        QElapsedTimer clock;
+        clock.start();
+        if (playersRetrieve)
+            program.tray.mnuPopupRetrieve_Click();
+        else
+            program.tray.CheckTimer_Timer();
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(captions.empty())
+            << captions.at(0).toStdString() << ": " << boxTexts.at(0).toStdString();
+        EXPECT_FALSE(Support::Globals().Mail.MailOffline);
+        EXPECT_EQ(StoredGames().size(), 1u);
+        EXPECT_EQ(notified, std::vector<QString>{QStringLiteral("Bob Birch")});
+        program.tray.mnuPopupExit_Click();
+        const Database::DataFolder folder(QFile::encodeName(Support::Globals().DataPath).toStdString());
+        ASSERT_TRUE(Database::DeleteGame(folder, StoredGames().at(0).GAME_ID));
     }
 }
 
