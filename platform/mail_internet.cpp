@@ -7,6 +7,9 @@
 #include "store/file_system.h"
 
 #include <vmime/net/imap/IMAPFolder.hpp>
+#include <vmime/net/pop3/POP3Command.hpp>
+#include <vmime/net/pop3/POP3Response.hpp>
+#include <vmime/net/pop3/POP3Store.hpp>
 #include <vmime/net/smtp/SMTPExceptions.hpp>
 #include <vmime/platforms/posix/posixHandler.hpp>
 #include <vmime/vmime.hpp>
@@ -521,7 +524,7 @@ bool InternetMailService::ReadBody(const std::string& id, std::string& body)
         return Fail("Not logged on to the mail server.");
     try {
         auto message = Listed(id);
-        if (!message)
+        if (!message || (account_.Protocol == InboxProtocol::Pop3 && !Pop3StillGives(*message)))
             return Fail("The message is no longer in the inbox.");
         std::string raw;
         vmime::utility::outputStreamStringAdapter os(raw);
@@ -544,6 +547,19 @@ bool InternetMailService::ReadBody(const std::string& id, std::string& body)
         Disconnect();
         return Fail(e, account_.InboxServer, InboxPortFor(account_), "Could not read a message");
     }
+}
+
+bool InternetMailService::Pop3StillGives(const vmime::net::message& message)
+{
+    // Asked with TOP, whose refusal is one line. The library's read of the
+    // whole message takes a refusal ("-ERR Message 1 expunged.") for the
+    // start of the message and waits for its end until the stall limit.
+    auto pop3 = std::dynamic_pointer_cast<vmime::net::pop3::POP3Store>(store_);
+    if (!pop3)
+        return true;
+    auto connection = pop3->getConnection();
+    vmime::net::pop3::POP3Command::TOP(message.getNumber(), 0)->send(connection);
+    return vmime::net::pop3::POP3Response::readMultilineResponse(connection)->isSuccess();
 }
 
 void InternetMailService::SelectInboxAfresh()

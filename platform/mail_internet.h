@@ -107,6 +107,10 @@ private:
     // expunge lives on; the next listing reads the inbox again.
     void SelectInboxAfresh();
     std::shared_ptr<vmime::net::message> Listed(const std::string& id);
+    // Whether the POP3 server still gives the listed message, which
+    // another session on the same mailbox (the other copy on this address)
+    // may have deleted since this one logged on.
+    bool Pop3StillGives(const vmime::net::message& message);
     // Appends the id and flags of every message from number `from` on.
     void FetchStates(std::size_t from);
     // Brings the IMAP states up to date over the open selection, asking

@@ -358,11 +358,6 @@ private:
 // pass stores Alice's game, which came after it.
 TEST_P(TransportScenario, AMailTheOtherCopyTookBeforeItsReadIsPassedOverUntold)
 {
-    // Dovecot answers POP3's read of a message another session deleted with
-    // a refusal that the mail library takes for the start of the message:
-    // it waits for the rest until its stall time.
-    if (GetParam().Name.starts_with("Pop3"))
-        GTEST_SKIP() << "a POP3 read of a taken mail waits out the stall time";
     const std::string taken = "Marrowdale : d4, Taken by the other copy";
     for (const bool playersRetrieve : {false, true}) {
         SCOPED_TRACE(playersRetrieve ? "the player's Retrieve" : "the timer's pass");
