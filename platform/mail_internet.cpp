@@ -559,7 +559,15 @@ bool InternetMailService::Pop3StillGives(const vmime::net::message& message)
         return true;
     auto connection = pop3->getConnection();
     vmime::net::pop3::POP3Command::TOP(message.getNumber(), 0)->send(connection);
-    return vmime::net::pop3::POP3Response::readMultilineResponse(connection)->isSuccess();
+    const auto answer = vmime::net::pop3::POP3Response::readMultilineResponse(connection);
+    if (answer->isSuccess())
+        return true;
+    // A server that closes the connection says "-ERR" too, unasked: only
+    // one that still answers refused the message itself.
+    vmime::net::pop3::POP3Command::NOOP()->send(connection);
+    if (!vmime::net::pop3::POP3Response::readResponse(connection)->isSuccess())
+        throw std::runtime_error("The mail server closed the connection.");
+    return false;
 }
 
 void InternetMailService::SelectInboxAfresh()
