@@ -398,7 +398,8 @@ bool InternetMailService::ListInbox(InboxScope scope, std::vector<InboxMessage>&
             inboxState_.clear();
             FetchStates(1);
         } else {
-            RefreshImapStates(scope == InboxScope::All);
+            const bool everything = scope == InboxScope::All;
+            CountedAfreshWhenRefused([&](bool afresh) { RefreshImapStates(everything || afresh); });
         }
         listed_.clear();
         std::vector<std::string> order;
@@ -570,6 +571,20 @@ bool InternetMailService::Pop3StillGives(const vmime::net::message& message)
     return false;
 }
 
+void InternetMailService::CountedAfreshWhenRefused(const std::function<void(bool afresh)>& step)
+{
+    try {
+        step(false);
+    } catch (const vmime::exceptions::command_error&) {
+        // The server refused a message number the library still counts:
+        // another client (the other copy on this address) expunged a
+        // message, told of inside an answer the library leaves uncounted.
+        // Selected afresh, the inbox is counted as it is.
+        SelectInboxAfresh();
+        step(true);
+    }
+}
+
 void InternetMailService::SelectInboxAfresh()
 {
     inbox_->close(false);
@@ -618,7 +633,7 @@ bool InternetMailService::Delete(const std::string& id)
             return Fail("The message is no longer in the inbox.");
         if (account_.Protocol == InboxProtocol::Imap) {
             inbox_->deleteMessages(vmime::net::messageSet::byUID(id));
-            ExpungeOnly(*inbox_, id);
+            CountedAfreshWhenRefused([&](bool) { ExpungeOnly(*inbox_, id); });
             SelectInboxAfresh();
             headers_.erase(id);
             return true;

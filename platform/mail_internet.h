@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -106,6 +107,9 @@ private:
     // Selects the IMAP inbox again, so that no message number of before an
     // expunge lives on; the next listing reads the inbox again.
     void SelectInboxAfresh();
+    // Runs an IMAP step that uses message numbers; when the server refuses
+    // it, selects the inbox afresh and runs it once more (`afresh` true).
+    void CountedAfreshWhenRefused(const std::function<void(bool afresh)>& step);
     std::shared_ptr<vmime::net::message> Listed(const std::string& id);
     // Whether the POP3 server still gives the listed message, which
     // another session on the same mailbox (the other copy on this address)

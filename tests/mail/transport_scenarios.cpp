@@ -316,9 +316,13 @@ TEST_P(TransportScenario, UnreadableMailIsReportedOnceAndTheNextOneMerged)
 // of it before this one reads it.
 class SharingTheAddress : public PassedOn {
 public:
+    // The other copy takes the mail of `subject` as this one is about to
+    // read the mail of `whileReading` (that very mail when not given).
     SharingTheAddress(std::unique_ptr<MailSupport::MailService> inner,
-                      std::unique_ptr<MailSupport::MailService> otherCopy, std::string subject)
-        : PassedOn(std::move(inner)), otherCopy_(std::move(otherCopy)), subject_(std::move(subject))
+                      std::unique_ptr<MailSupport::MailService> otherCopy, std::string subject,
+                      std::string whileReading = {})
+        : PassedOn(std::move(inner)), otherCopy_(std::move(otherCopy)), subject_(std::move(subject)),
+          whileReading_(whileReading.empty() ? subject_ : std::move(whileReading))
     {
     }
     bool ListInbox(MailSupport::InboxScope scope,
@@ -326,7 +330,7 @@ public:
     {
         const bool listed = PassedOn::ListInbox(scope, messages);
         for (const MailSupport::InboxMessage& message : messages)
-            if (message.Subject == subject_)
+            if (message.Subject == whileReading_)
                 taking_ = message.Id;
         return listed;
     }
@@ -348,6 +352,7 @@ public:
 private:
     std::unique_ptr<MailSupport::MailService> otherCopy_;
     std::string subject_;
+    std::string whileReading_;
     std::string taking_;
 };
 
@@ -384,6 +389,28 @@ TEST_P(TransportScenario, AMailTheOtherCopyTookBeforeItsReadIsPassedOverUntold)
         EXPECT_EQ(copy.Game(1).GAME_OPPONENTS_ID, game);
         EXPECT_TRUE(world->Subjects(1).empty());
     }
+}
+
+// The other copy on Bob's address takes another mail while this one reads
+// a move mail: an IMAP server tells of that inside its answer to the read,
+// which leaves the mail library counting a message no longer there. The
+// move is stored and its mail removed all the same, and nothing is told.
+TEST_P(TransportScenario, AMailTakenWhileAnotherIsReadLeavesTheCountTrue)
+{
+    const std::string other = "Lunch on Sunday?";
+    world->Inject(1, world->Name(0), world->Address(0), other, "Not a move.");
+    alice->Store(NewMailGame(1, world->Name(1), world->Address(1), Datestamp), {Move(1, "5254", "e4")});
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice->transport, 1));
+    ASSERT_TRUE(world->WaitForMail(1, 2));
+    Player copy(std::make_unique<SharingTheAddress>(world->NewService(1), world->NewService(1), other,
+                                                    "Marrowdale : e4, No comment."));
+    MailSupport::SignOn(copy.transport, false);
+    MailSupport::RetrieveMoveMails(copy.transport, false, false);
+    EXPECT_TRUE(static_cast<SharingTheAddress&>(*copy.mail).Taken);
+    EXPECT_TRUE(copy.sink.calls.empty()) << copy.sink.calls.front().text;
+    EXPECT_FALSE(copy.state.MailOffline);
+    EXPECT_EQ(copy.state.PendingMoveList, "1;");
+    EXPECT_TRUE(world->Subjects(1).empty());
 }
 
 TEST_P(TransportScenario, DroppedConnectionIsRestoredOnce)
