@@ -356,6 +356,16 @@ private:
     std::string taking_;
 };
 
+// The other copy took its mail, and this one told nothing, stayed on-line
+// and stored the one move mail meant for it.
+void ExpectTakenUntoldAndStored(const Player& copy)
+{
+    EXPECT_TRUE(static_cast<SharingTheAddress&>(*copy.mail).Taken);
+    EXPECT_TRUE(copy.sink.calls.empty()) << copy.sink.calls.front().text;
+    EXPECT_FALSE(copy.state.MailOffline);
+    EXPECT_EQ(copy.state.PendingMoveList, "1;");
+}
+
 // Two copies share Bob's address, and the other copy takes a mail between
 // this one's listing and its read of it: however the mail system answers
 // that read (it fails, or brings an empty body), the mail is no failure.
@@ -381,10 +391,7 @@ TEST_P(TransportScenario, AMailTheOtherCopyTookBeforeItsReadIsPassedOverUntold)
             MailSupport::SignOn(copy.transport, false);
             MailSupport::RetrieveMoveMails(copy.transport, false, false);
         }
-        EXPECT_TRUE(static_cast<SharingTheAddress&>(*copy.mail).Taken);
-        EXPECT_TRUE(copy.sink.calls.empty()) << copy.sink.calls.front().text;
-        EXPECT_FALSE(copy.state.MailOffline);
-        EXPECT_EQ(copy.state.PendingMoveList, "1;");
+        ExpectTakenUntoldAndStored(copy);
         ASSERT_EQ(copy.Games().size(), 1u);
         EXPECT_EQ(copy.Game(1).GAME_OPPONENTS_ID, game);
         EXPECT_TRUE(world->Subjects(1).empty());
@@ -406,10 +413,7 @@ TEST_P(TransportScenario, AMailTakenWhileAnotherIsReadLeavesTheCountTrue)
                                                     "Marrowdale : e4, No comment."));
     MailSupport::SignOn(copy.transport, false);
     MailSupport::RetrieveMoveMails(copy.transport, false, false);
-    EXPECT_TRUE(static_cast<SharingTheAddress&>(*copy.mail).Taken);
-    EXPECT_TRUE(copy.sink.calls.empty()) << copy.sink.calls.front().text;
-    EXPECT_FALSE(copy.state.MailOffline);
-    EXPECT_EQ(copy.state.PendingMoveList, "1;");
+    ExpectTakenUntoldAndStored(copy);
     EXPECT_TRUE(world->Subjects(1).empty());
 }
 
