@@ -11,6 +11,7 @@
 #include "store/database.h"
 #include "store/file_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -329,6 +330,12 @@ public:
                    std::vector<MailSupport::InboxMessage>& messages) override
     {
         const bool listed = PassedOn::ListInbox(scope, messages);
+        // This copy reads that mail first, in whatever order the mail
+        // system lists them.
+        std::stable_partition(messages.begin(), messages.end(),
+                              [this](const MailSupport::InboxMessage& message) {
+                                  return message.Subject == whileReading_;
+                              });
         for (const MailSupport::InboxMessage& message : messages)
             if (message.Subject == whileReading_)
                 taking_ = message.Id;
@@ -398,14 +405,16 @@ TEST_P(TransportScenario, AMailTheOtherCopyTookBeforeItsReadIsPassedOverUntold)
     }
 }
 
-// The other copy on Bob's address takes another mail while this one reads
-// a move mail: an IMAP server tells of that inside its answer to the read,
-// which leaves the mail library counting a message no longer there. The
-// move is stored and its mail removed all the same, and nothing is told.
+// The other copy on Bob's address takes an earlier move mail while this one
+// reads a later one: an IMAP server tells of that inside its answer to the
+// read, which leaves the mail library counting a message no longer there.
+// The move is stored and its mail removed all the same, the mail taken is
+// passed over, and nothing is told.
 TEST_P(TransportScenario, AMailTakenWhileAnotherIsReadLeavesTheCountTrue)
 {
-    const std::string other = "Lunch on Sunday?";
-    world->Inject(1, world->Name(0), world->Address(0), other, "Not a move.");
+    const std::string other = "Marrowdale : d4, Taken by the other copy";
+    world->Inject(1, world->Name(0), world->Address(0), other,
+                  "<<MARROWDALE:the other copy's game:MARROWDALE>>");
     alice->Store(NewMailGame(1, world->Name(1), world->Address(1), Datestamp), {Move(1, "5254", "e4")});
     ASSERT_TRUE(MailSupport::SendMoveMail(alice->transport, 1));
     ASSERT_TRUE(world->WaitForMail(1, 2));
