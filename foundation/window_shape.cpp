@@ -1,11 +1,13 @@
 #include "foundation/window_shape.h"
 
 #include "foundation/settings.h"
+#include "platform/window_system_move.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPolygon>
 #include <QWidget>
+#include <QWindow>
 
 namespace WindowShape {
 
@@ -74,6 +76,12 @@ void BackgroundDrag::Begin(Qt::MouseButton button, const QPoint& pointer)
     window_.setMouseTracking(true);
 }
 
+bool BackgroundDrag::HandOver()
+{
+    QWindow* handle = window_.windowHandle();
+    return handle && WindowSystemMove::Start(*handle, button_, pressedAt_);
+}
+
 void BackgroundDrag::Follow(const QPoint& pointer)
 {
     window_.move(windowAt_ + pointer - pressedAt_);
@@ -84,6 +92,7 @@ void BackgroundDrag::End()
     if (!Dragging())
         return;
     button_ = Qt::NoButton;
+    movingItself_ = false;
     window_.setMouseTracking(trackedBefore_);
 }
 
@@ -112,6 +121,20 @@ bool BackgroundDrag::eventFilter(QObject* watched, QEvent* event)
         if (!Held(*move, button_)) {
             End();
             break;
+        }
+        if (!movingItself_) {
+            // The press became a drag. The display server may know better
+            // than the queued event that the button is already up.
+            if (WindowSystemMove::ButtonNow(button_) == WindowSystemMove::ButtonState::Up) {
+                End();
+                break;
+            }
+            if (HandOver()) {
+                // The window system holds the drag till the release.
+                End();
+                return true;
+            }
+            movingItself_ = true;
         }
         Follow(move->globalPosition().toPoint());
         return true;
