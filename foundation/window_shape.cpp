@@ -102,6 +102,7 @@ bool BackgroundDrag::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
+        handedOver_ = Qt::NoButton;
         // Any mouse button drags, as on a title bar.
         if (!ShouldDrag(rule_, Support::ProgramSettings().SimpleUI))
             break;
@@ -125,12 +126,18 @@ bool BackgroundDrag::eventFilter(QObject* watched, QEvent* event)
         if (!movingItself_) {
             // The press became a drag. The display server may know better
             // than the queued event that the button is already up.
-            if (WindowSystemMove::ButtonNow(button_) == WindowSystemMove::ButtonState::Up) {
+            const WindowSystemMove::ButtonState now = WindowSystemMove::ButtonNow(button_);
+            if (now == WindowSystemMove::ButtonState::Up) {
                 End();
                 break;
             }
             if (HandOver()) {
-                // The window system holds the drag till the release.
+                // The window system holds the drag till the release. An X
+                // window manager may pass that release on to the window (one
+                // of Xwayland does): it ends a drag, not a click. A Wayland
+                // compositor keeps it, and hands on only the release of a
+                // move it refused, a click that waited for the program.
+                handedOver_ = now == WindowSystemMove::ButtonState::Held ? button_ : Qt::NoButton;
                 End();
                 return true;
             }
@@ -140,6 +147,12 @@ bool BackgroundDrag::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseButtonRelease:
+        if (handedOver_ != Qt::NoButton && static_cast<QMouseEvent*>(event)->button() == handedOver_) {
+            // Some window systems hand the window the release that ended
+            // their move: it ends a drag, not a click.
+            handedOver_ = Qt::NoButton;
+            return true;
+        }
         if (Dragging() && static_cast<QMouseEvent*>(event)->button() == button_) {
             // A press and release that moved nothing is a click on the
             // window, which the window still hears.

@@ -72,6 +72,9 @@ private:
     // The window follows the pointer itself: the window system does not
     // move it.
     bool movingItself_ = false;
+    // The button of the drag last handed to the window system, till its
+    // release or the next press.
+    Qt::MouseButton handedOver_ = Qt::NoButton;
     // Where the pointer and the window were at the press, in screen pixels.
     QPoint pressedAt_;
     QPoint windowAt_;

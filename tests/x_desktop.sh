@@ -84,17 +84,25 @@ try_desktop() { # attempt
 # Starts a Wayland desktop: weston with its desktop shell, shown in a window
 # of a fresh Xvfb, whose pointer it takes; exports WAYLAND_DISPLAY and the
 # XDG_RUNTIME_DIR that holds its socket. Weston follows the X pointer by
-# its moves, so a test sweeps the pointer to a corner before it aims.
-start_weston() {
+# its moves, so a test sweeps the pointer to a corner before it aims. With
+# "xwayland" weston serves X clients too, on the display it names in
+# `xwayland_display`.
+start_weston() { # [xwayland]
+  local options=()
+  [ "${1:-}" = xwayland ] && options+=(--xwayland)
   start_display
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   export WAYLAND_DISPLAY=wayland-test
-  weston --backend=x11-backend.so --no-config --use-pixman --idle-time=0 \
+  weston --backend=x11-backend.so --no-config --use-pixman --idle-time=0 "${options[@]}" \
     --width=1280 --height=800 --socket="$WAYLAND_DISPLAY" >>"$work/weston.log" 2>&1 &
   pids+=($!)
   wait_for 30 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
   wait_for 30 weston_shown || fail "weston shows no output on $DISPLAY"
+  if [ "${1:-}" = xwayland ]; then
+    wait_for 30 grep -q "xserver listening on display" "$work/weston.log" || fail "weston serves no X display"
+    xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
+  fi
 }
 
 # Weston's output window is on the X screen.

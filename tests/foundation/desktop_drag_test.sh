@@ -4,7 +4,8 @@
 # a click moves nothing and reaches the window, and a press the window
 # handles only after its button was let go (the program was stopped
 # meanwhile) never leaves it following the pointer with no button held.
-#   desktop_drag_test.sh DRAG_PROBE openbox|weston
+#   desktop_drag_test.sh DRAG_PROBE openbox|weston|xwayland
+# (xwayland: an X client of weston, which moves it as its window manager)
 set -uo pipefail
 probe=$(realpath "$1")
 desktop=$2
@@ -12,8 +13,9 @@ source "$(dirname "$0")/../x_desktop.sh"
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 case "$desktop" in
-  openbox) start_desktop; platform=xcb ;;
-  weston) start_weston; platform=wayland ;;
+  openbox) start_desktop; platform=xcb; app_display=$DISPLAY ;;
+  weston) start_weston; platform=wayland; app_display=$DISPLAY ;;
+  xwayland) start_weston xwayland; platform=xcb; app_display=$xwayland_display ;;
   *) fail "no desktop $desktop" ;;
 esac
 
@@ -65,7 +67,7 @@ stays() { # box what
 xdotool mousemove 0 0
 sleep 0.2
 
-QT_QPA_PLATFORM=$platform "$probe" window >"$work/probe.log" 2>>"$work/probe-errors.log" &
+DISPLAY=$app_display QT_QPA_PLATFORM=$platform "$probe" window >"$work/probe.log" 2>>"$work/probe-errors.log" &
 app=$!
 pids+=($app)
 wait_for 30 shown || fail "the window did not show on $desktop"
@@ -87,6 +89,7 @@ want=$(moved_box "$box" "$dx" "$dy")
 wait_for 5 located_at "$want" || fail "dragged by ($dx, $dy) from ($box): at ($(locate)), not ($want)"
 sweep 100 -60
 stays "$want" "the pointer moved after the drag"
+clicks_are 1 || fail "the release that ended the drag reached the window as a click"
 
 # A quick click, pressed and let go while the program was stopped; then the
 # pointer moves with no button held.
