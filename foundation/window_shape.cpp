@@ -1,11 +1,13 @@
 #include "foundation/window_shape.h"
 
 #include "foundation/settings.h"
+#include "platform/window_system_move.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPolygon>
 #include <QWidget>
+#include <QWindow>
 
 namespace WindowShape {
 
@@ -74,6 +76,12 @@ void BackgroundDrag::Begin(Qt::MouseButton button, const QPoint& pointer)
     window_.setMouseTracking(true);
 }
 
+bool BackgroundDrag::HandOver()
+{
+    QWindow* handle = window_.windowHandle();
+    return handle && WindowSystemMove::Start(*handle, button_, pressedAt_);
+}
+
 void BackgroundDrag::Follow(const QPoint& pointer)
 {
     window_.move(windowAt_ + pointer - pressedAt_);
@@ -84,6 +92,7 @@ void BackgroundDrag::End()
     if (!Dragging())
         return;
     button_ = Qt::NoButton;
+    movingItself_ = false;
     window_.setMouseTracking(trackedBefore_);
 }
 
@@ -93,6 +102,7 @@ bool BackgroundDrag::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
+        handedOver_ = Qt::NoButton;
         // Any mouse button drags, as on a title bar.
         if (!ShouldDrag(rule_, Support::ProgramSettings().SimpleUI))
             break;
@@ -113,10 +123,36 @@ bool BackgroundDrag::eventFilter(QObject* watched, QEvent* event)
             End();
             break;
         }
+        if (!movingItself_) {
+            // The press became a drag. The display server may know better
+            // than the queued event that the button is already up.
+            const WindowSystemMove::ButtonState now = WindowSystemMove::ButtonNow(button_);
+            if (now == WindowSystemMove::ButtonState::Up) {
+                End();
+                break;
+            }
+            if (HandOver()) {
+                // The window system holds the drag till the release. An X
+                // window manager may pass that release on to the window (one
+                // of Xwayland does): it ends a drag, not a click. A Wayland
+                // compositor keeps it, and hands on only the release of a
+                // move it refused, a click that waited for the program.
+                handedOver_ = now == WindowSystemMove::ButtonState::Held ? button_ : Qt::NoButton;
+                End();
+                return true;
+            }
+            movingItself_ = true;
+        }
         Follow(move->globalPosition().toPoint());
         return true;
     }
     case QEvent::MouseButtonRelease:
+        if (handedOver_ != Qt::NoButton && static_cast<QMouseEvent*>(event)->button() == handedOver_) {
+            // Some window systems hand the window the release that ended
+            // their move: it ends a drag, not a click.
+            handedOver_ = Qt::NoButton;
+            return true;
+        }
         if (Dragging() && static_cast<QMouseEvent*>(event)->button() == button_) {
             // A press and release that moved nothing is a click on the
             // window, which the window still hears.

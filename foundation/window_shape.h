@@ -29,16 +29,19 @@ bool ApplyWindowShape(QWidget& window);
 // Whether a press on the background drags a window of that rule.
 bool ShouldDrag(DragRule rule, bool simpleUI);
 
-// Moves a window with the pointer while a button pressed on its background
-// is held; the rule is checked at each press against the running program's
-// SimpleUI mode. The window follows only the pointer's moves that say the
-// button is still down, so the move ends at its release wherever that
-// happens, or at the first move that finds the button up (a release that
-// went elsewhere). A press handled only after its button was let go (the
-// window was busy) starts nothing. The release of a press that moved
-// nothing is left to the window: that was a click. The window is moved here rather than by
-// the window manager, which, asked to move a window whose button is
-// already up, keeps it on the pointer until the next click.
+// Drags a window by a press on its background while the pressed button is
+// held; the rule is checked at each press against the running program's
+// SimpleUI mode. The first move with the button held makes the press a
+// drag: from there the window system moves the window, as it does by a
+// title bar, wherever it does so (a Wayland client cannot place its own
+// window, and some window managers ignore one that tries). It is asked only
+// while the button is still down as the display server knows it, so a
+// press or move handled after its button was let go (the window was busy)
+// never leaves the window following a pointer with no button held. Where
+// the window system does not move windows, the window follows the
+// pointer's moves itself until the release, or the first move that finds
+// the button up. A press and release that moved nothing is a click, which
+// the window still hears.
 class BackgroundDrag : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +55,9 @@ protected:
 
 private:
     void Begin(Qt::MouseButton button, const QPoint& pointer);
+    // Hands the drag to the window system; false where the window is to
+    // follow the pointer itself.
+    bool HandOver();
     void Follow(const QPoint& pointer);
     void End();
 
@@ -63,6 +69,12 @@ private:
     // lasts the window hears moves with no button held too, so that the
     // first of them ends it.
     bool trackedBefore_ = false;
+    // The window follows the pointer itself: the window system does not
+    // move it.
+    bool movingItself_ = false;
+    // The button of the drag last handed to the window system, till its
+    // release or the next press.
+    Qt::MouseButton handedOver_ = Qt::NoButton;
     // Where the pointer and the window were at the press, in screen pixels.
     QPoint pressedAt_;
     QPoint windowAt_;

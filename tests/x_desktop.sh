@@ -1,8 +1,8 @@
-# A real X display (Xvfb) with a window manager (openbox) for a test script
-# to run windows on, as the program runs for its users. Sourced; sets
-# `work` (a fresh folder, removed at exit, where each tool's log lies) and
-# `pids` (what the exit stops), and gives `fail`, `wait_for` and
-# `start_desktop`.
+# A real X display (Xvfb) with a window manager (openbox), or a Wayland
+# compositor (weston) shown in one, for a test script to run windows on, as
+# the program runs for its users. Sourced; sets `work` (a fresh folder,
+# removed at exit, where each tool's log lies) and `pids` (what the exit
+# stops), and gives `fail`, `wait_for`, `start_desktop` and `start_weston`.
 
 work=$(mktemp -d)
 pids=()
@@ -52,9 +52,8 @@ wm_holds_screen() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "
 # The window manager has either taken the screen or ended.
 wm_settled() { wm_holds_screen || ! kill -0 "$1" 2>/dev/null; }
 
-# One attempt: Xvfb, then openbox; succeeds once openbox manages the screen.
-try_desktop() { # attempt
-  local xvfb_pid wm_pid
+# Starts Xvfb on a free display and exports DISPLAY; sets xvfb_pid.
+start_display() {
   : >"$work/display"
   Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp \
     3>"$work/display" 2>>"$work/xvfb.log" &
@@ -63,6 +62,12 @@ try_desktop() { # attempt
   wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
   wait_for 30 xwininfo -root || fail "no display $DISPLAY"
+}
+
+# One attempt: Xvfb, then openbox; succeeds once openbox manages the screen.
+try_desktop() { # attempt
+  local wm_pid
+  start_display
   echo "attempt $1 on display $DISPLAY" >>"$work/openbox.log"
   openbox >>"$work/openbox.log" 2>&1 &
   wm_pid=$!
@@ -75,3 +80,30 @@ try_desktop() { # attempt
   wait "$wm_pid" "$xvfb_pid" 2>/dev/null
   return 1
 }
+
+# Starts a Wayland desktop: weston with its desktop shell, shown in a window
+# of a fresh Xvfb, whose pointer it takes; exports WAYLAND_DISPLAY and the
+# XDG_RUNTIME_DIR that holds its socket. Weston follows the X pointer by
+# its moves, so a test sweeps the pointer to a corner before it aims. With
+# "xwayland" weston serves X clients too, on the display it names in
+# `xwayland_display`.
+start_weston() { # [xwayland]
+  local options=()
+  [ "${1:-}" = xwayland ] && options+=(--xwayland)
+  start_display
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  export WAYLAND_DISPLAY=wayland-test
+  weston --backend=x11-backend.so --no-config --use-pixman --idle-time=0 "${options[@]}" \
+    --width=1280 --height=800 --socket="$WAYLAND_DISPLAY" >>"$work/weston.log" 2>&1 &
+  pids+=($!)
+  wait_for 30 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
+  wait_for 30 weston_shown || fail "weston shows no output on $DISPLAY"
+  if [ "${1:-}" = xwayland ]; then
+    wait_for 30 grep -q "xserver listening on display" "$work/weston.log" || fail "weston serves no X display"
+    xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
+  fi
+}
+
+# Weston's output window is on the X screen.
+weston_shown() { xwininfo -root -children | grep -q "Weston Compositor"; }

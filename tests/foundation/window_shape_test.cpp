@@ -162,7 +162,9 @@ struct ReleasesHeard : QObject {
     }
 };
 
-// The window follows the pointer only while the button pressed on its
+// Where the window system does not move windows (as on the offscreen
+// platform here; the desktop drag tests cover those that do), the window
+// follows the pointer itself, only while the button pressed on its
 // background is held: never after its release (wherever the release
 // lands), never after a move that finds the button up, and never for a
 // press handled only once its button was let go (the window was busy,
