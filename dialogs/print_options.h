@@ -5,6 +5,7 @@
 
 #include "dialogs/print_request.h"
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -17,20 +18,32 @@ inline constexpr int DiagramHelpTopic = 12;
 inline constexpr int BoardHelpTopic = 13;
 extern const QString NoPrinterCaption;
 
+// "4 columns by 4 rows will just fit on an A4 page.", naming the page.
+QString FitInstructions(int columns, int rows, const QPageSize& paper);
+
+// What the system printer dialog came back with: a printer's name ("" when
+// the system has none) and the paper chosen in its settings.
+struct PrinterChoice {
+    QString printer;
+    QPageSize paper;
+};
+
 // How a printout opens the dialog.
 struct PrintOptionsPreset {
     int columns = 4;
     int rows = 4;
     int rowMaximum = 20;
     bool spinnersShown = true;
-    QString instructions;
+    QString instructions; // where the counts are fixed; else the fit hint
 };
 PrintOptionsPreset PresetFor(Printing::PrintKind kind);
 
 class PrintOptionsModel {
 public:
-    // defaultPrinter: the system's default printer's name, "" for none.
-    PrintOptionsModel(const PrintOptionsPreset& preset, const QString& defaultPrinter);
+    // defaultPrinter: the system's default printer's name, "" for none;
+    // paper: the page the printout goes on unless another is chosen.
+    PrintOptionsModel(const PrintOptionsPreset& preset, const QString& defaultPrinter,
+                      const QPageSize& paper = QPageSize(QPageSize::A4));
 
     const PrintOptionsPreset& Preset() const { return preset_; }
     int Columns() const { return columns_; }
@@ -41,8 +54,12 @@ public:
 
     // The printer Print will select: a device name or "No printer selected".
     QString CurrentPrinter() const { return currentPrinter_; }
-    // The name the system printer dialog came back with.
-    void PrinterChosen(const QString& name);
+    // What the system printer dialog came back with.
+    void PrinterChosen(const PrinterChoice& choice);
+
+    // The page the printout goes on, and the hint that names it.
+    QPageSize Paper() const { return paper_; }
+    QString Instructions() const;
 
     int HelpTopic() const { return preset_.spinnersShown ? DiagramHelpTopic : BoardHelpTopic; }
 
@@ -61,6 +78,7 @@ private:
     int columns_;
     int rows_;
     QString currentPrinter_;
+    QPageSize paper_;
     Answer answer_ = Answer::None;
 };
 
