@@ -56,8 +56,10 @@ void PrintOptionsModel::PrinterChosen(const PrinterChoice& choice)
 {
     if (!choice.printer.isEmpty())
         currentPrinter_ = choice.printer;
-    if (choice.paper.isValid())
+    if (choice.paper.isValid()) {
         paper_ = choice.paper;
+        paperChosen_ = true;
+    }
 }
 
 QString PrintOptionsModel::Instructions() const
@@ -77,7 +79,7 @@ std::optional<QString> PrintOptionsModel::MatchingPrinter(const QStringList& ins
 NoPrinterWords WordsWithoutPrinter(const QString& printerButtonCaption)
 {
     return {QStringLiteral("No printer installed: Print writes a PDF file."),
-            printerButtonCaption + QStringLiteral(" picks only installed printers.")};
+            printerButtonCaption + QStringLiteral(" sets only the paper size.")};
 }
 
 QString CurrentPrinterName()
@@ -88,6 +90,16 @@ QString CurrentPrinterName()
 void SetCurrentPrinterName(const QString& name)
 {
     Support::Globals().CurrentPrinter = name;
+}
+
+QPageSize CurrentPaper()
+{
+    return Support::Globals().CurrentPaper;
+}
+
+void SetCurrentPaper(const QPageSize& paper)
+{
+    Support::Globals().CurrentPaper = paper;
 }
 
 } // namespace PrintSupport

@@ -59,6 +59,7 @@ public:
 
     // The page the printout goes on, and the hint that names it.
     QPageSize Paper() const { return paper_; }
+    bool PaperChosen() const { return paperChosen_; }
     QString Instructions() const;
 
     int HelpTopic() const { return preset_.spinnersShown ? DiagramHelpTopic : BoardHelpTopic; }
@@ -79,12 +80,13 @@ private:
     int rows_;
     QString currentPrinter_;
     QPageSize paper_;
+    bool paperChosen_ = false;
     Answer answer_ = Answer::None;
 };
 
 // What the dialog says above and beside its printer button when the system
 // has no printer at all: Print then writes a PDF file, and the button
-// (named by its caption) can choose among installed printers only.
+// (named by its caption) has no printer to choose, only the paper.
 struct NoPrinterWords {
     QString prompt;  // in place of "Please select a printer."
     QString printer; // in place of the printer's name
@@ -95,5 +97,9 @@ NoPrinterWords WordsWithoutPrinter(const QString& printerButtonCaption);
 // the system's default. Kept with the program's run-wide state.
 QString CurrentPrinterName();
 void SetCurrentPrinterName(const QString& name);
+// The paper chosen before the last Print, kept in the same way; invalid
+// when none was chosen.
+QPageSize CurrentPaper();
+void SetCurrentPaper(const QPageSize& paper);
 
 } // namespace PrintSupport

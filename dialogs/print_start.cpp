@@ -47,8 +47,9 @@ PrintDesktop& Desktop()
 
 Printing::PrintResult PrintWithOptions(Printing::PrintRequest request, QWidget* owner)
 {
-    PrintOptionsModel model(PresetFor(request.kind), DefaultPrinter(),
-                            Printing::DefaultPaper(CurrentPrinterName()));
+    const QPageSize paper =
+        CurrentPaper().isValid() ? CurrentPaper() : Printing::DefaultPaper(CurrentPrinterName());
+    PrintOptionsModel model(PresetFor(request.kind), DefaultPrinter(), paper);
     {
         SelectPrinter dialog(model);
         if (owner)

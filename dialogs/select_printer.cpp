@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace PrintSupport {
 
 using Dialogs::MakeLabel;
@@ -56,9 +58,12 @@ QSpinBox* MakeSpin(QWidget* parent, const QString& name, const QRect& count, int
 {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(name);
-    spin->setGeometry(count.left(), count.top(), count.width() + SpinWidth, CountHeight);
     spin->setRange(1, maximum);
     spin->setAlignment(Qt::AlignCenter);
+    // At least as wide as the count and its arrows, and wide enough for
+    // the longest number with its own arrows.
+    spin->setGeometry(count.left(), count.top(),
+                      std::max(count.width() + SpinWidth, spin->sizeHint().width()), CountHeight);
     return spin;
 }
 
@@ -212,11 +217,11 @@ void SelectPrinter::ApplyPreset()
         fMDCols->hide();
         fMDRows->hide();
     } else {
-        // Each count takes its arrows' room, which its number box had.
+        // Each count takes its arrows' room.
         ColSpin->hide();
         RowSpin->hide();
-        fMDCols->setGeometry(ColSpin->geometry());
-        fMDRows->setGeometry(RowSpin->geometry());
+        fMDCols->resize(fMDCols->width() + SpinWidth, fMDCols->height());
+        fMDRows->resize(fMDRows->width() + SpinWidth, fMDRows->height());
     }
     ShowCounts();
     ColSpin->setValue(model_.Columns());
@@ -253,6 +258,8 @@ void SelectPrinter::PrintButtonFace_Click()
 {
     if (const std::optional<QString> printer = model_.MatchingPrinter(InstalledPrinters()))
         SetCurrentPrinterName(*printer);
+    if (model_.PaperChosen())
+        SetCurrentPaper(model_.Paper());
     Answer(PrintOptionsModel::Answer::Print);
 }
 

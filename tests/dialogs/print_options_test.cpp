@@ -39,6 +39,7 @@ protected:
         DialogFixture::SetUp();
         Registry::OverrideDefaultPrinterName(QStringLiteral("Office Laser"));
         SetCurrentPrinterName(QString());
+        SetCurrentPaper(QPageSize());
         Desktop().PrepareDialog = [this](SelectPrinter& dialog) {
             dialog.InstalledPrinters = [this] { return installed; };
             dialog.ChoosePrinter = [this](QWidget*, const QString&, const QPageSize& paper) {
@@ -50,6 +51,7 @@ protected:
     void TearDown() override
     {
         Registry::OverrideDefaultPrinterName(std::nullopt);
+        SetCurrentPaper(QPageSize());
         Desktop().PrepareDialog = nullptr;
         DialogFixture::TearDown();
     }
@@ -356,8 +358,8 @@ TEST_F(PrintOptionsTest, WithNoPrinterInstalledTheDialogSaysPrintWritesAPdfFile)
         QString prompt;
         QString printer;
     } cases[] = {
-        {false, {}, none, QStringLiteral("Settings... picks only installed printers.")},
-        {true, {}, none, QStringLiteral("Select printer... picks only installed printers.")},
+        {false, {}, none, QStringLiteral("Settings... sets only the paper size.")},
+        {true, {}, none, QStringLiteral("Select printer... sets only the paper size.")},
         {false,
          {QStringLiteral("Office Laser")},
          QStringLiteral("Please select a printer."),
@@ -494,27 +496,52 @@ TEST_F(PrintStartTest, WithNoPrinterTheGameGoesToTheChosenPdfFile)
 }
 
 // Letter chosen in the settings with no printer installed is the page of
-// the PDF file printed.
+// the PDF file printed, and of the printouts after it in this run; a
+// choice cancelled with the print options is not kept.
 TEST_F(PrintStartTest, ThePaperChosenInTheSettingsIsThePdfsPage)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has printers; the PDF road is only offered without one";
     installed.clear();
-    chosen = PrinterChoice{QString(), QPageSize(QPageSize::Letter)};
-    pdfAnswer = data.filePath(QStringLiteral("letter.pdf"));
-    host.Script = [](QWidget& window) {
-        auto& dialog = static_cast<SelectPrinter&>(window);
-        Click(*dialog.SelectPrinterButton, false);
-        EXPECT_TRUE(dialog.RowColInstructions->text().contains(QStringLiteral("Letter")))
-            << dialog.RowColInstructions->text().toStdString();
-        QTest::keyClick(&dialog, Qt::Key_Return);
+    pdfAnswer = data.filePath(QStringLiteral("paper.pdf"));
+    const auto pageSize = [this] {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdfAnswer});
+        EXPECT_TRUE(info.waitForFinished(30000));
+        return QRegularExpression(QStringLiteral("Page size:\\s+(\\S+ x \\S+ pts)"))
+            .match(QString::fromUtf8(info.readAllStandardOutput()))
+            .captured(1);
     };
-    ASSERT_EQ(PrintGameNotation(3, nullptr).outcome, PrintOutcome::Printed);
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdfAnswer});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    const QString facts = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(facts.contains(QStringLiteral("612 x 792 pts"))) << facts.toStdString();
+    const struct {
+        std::optional<QPageSize::PageSizeId> chosen; // in the settings
+        Qt::Key answer;
+        const char* hint;
+        const char* page;
+    } runs[] = {
+        {QPageSize::Legal, Qt::Key_Escape, "a Legal", nullptr},
+        {QPageSize::Letter, Qt::Key_Return, "a Letter", "612 x 792 pts"},
+        {std::nullopt, Qt::Key_Return, "a Letter", "612 x 792 pts"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.hint);
+        chosen =
+            run.chosen ? std::optional(PrinterChoice{QString(), QPageSize(*run.chosen)}) : std::nullopt;
+        host.Script = [&run](QWidget& window) {
+            auto& dialog = static_cast<SelectPrinter&>(window);
+            Click(*dialog.SelectPrinterButton, false);
+            EXPECT_TRUE(dialog.RowColInstructions->text().contains(QLatin1String(run.hint)))
+                << dialog.RowColInstructions->text().toStdString();
+            QTest::keyClick(&dialog, run.answer);
+        };
+        QFile::remove(pdfAnswer);
+        const PrintOutcome outcome = PrintGameNotation(3, nullptr).outcome;
+        if (!run.page) {
+            EXPECT_EQ(outcome, PrintOutcome::Cancelled);
+            continue;
+        }
+        ASSERT_EQ(outcome, PrintOutcome::Printed);
+        EXPECT_EQ(pageSize().toStdString(), run.page);
+    }
 }
 
 TEST_F(PrintStartTest, CancelDeclineAndFailureEachEndTheirOwnWay)
