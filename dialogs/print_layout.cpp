@@ -86,6 +86,42 @@ void Header(Flow& flow, const GameHeader& header)
 constexpr double DiagramSquares = 10;
 constexpr double DiagramGap = 0.5;
 
+// The table of notation lines: `columns` columns of `rows` lines, filled
+// down each column first, on the lines' own pages. A table line narrower
+// than the page is printed at full size; a line of `scaledFor` columns wider
+// than the page is scaled down so no column is cut off. Gives the most
+// columns a page of it fills.
+int NotationTable(Flow& flow, const std::vector<std::string>& lines, int columns, int rows,
+                  int scaledFor, const PageMetrics& metrics)
+{
+    const double lineWidth =
+        double(scaledFor) * double(Support::NotationCellWidth) * metrics.monoAdvance;
+    const double scale = lineWidth > metrics.width && lineWidth > 0 ? metrics.width / lineWidth : 1;
+    const double rowHeight = metrics.monoLine * scale;
+    const auto fitting = [&] { return std::max(1, int(flow.Room() / rowHeight)); };
+
+    const int count = int(lines.size());
+    int used = 0;
+    for (int first = 0; first < count;) {
+        const int wanted = std::min(rows, count - first);
+        if (!flow.AtPageTop() && (first > 0 || fitting() < wanted))
+            flow.NewPage();
+        const int rowsHere = std::min(rows, fitting());
+        used = std::max(used, std::min(columns, (count - first + rowsHere - 1) / rowsHere));
+        for (int r = 0; r < rowsHere && first + r < count; ++r) {
+            std::string text;
+            for (int c = 0; c < columns; ++c) {
+                const int index = first + c * rowsHere + r;
+                if (index < count)
+                    text += Support::NotationCell(lines[std::size_t(index)]);
+            }
+            flow.Line(TextStyle::Mono, QString::fromStdString(text), scale);
+        }
+        first += columns * rowsHere;
+    }
+    return used;
+}
+
 } // namespace
 
 Document LayoutDiagrams(const GameHeader& header, const std::vector<Diagram>& diagrams, int columns,
@@ -111,9 +147,16 @@ Document LayoutDiagrams(const GameHeader& header, const std::vector<Diagram>& di
         const double top = flow.Top();
         for (std::size_t i = first; i < std::min(diagrams.size(), first + std::size_t(columns)); ++i) {
             const double x = double(i - first) * (DiagramSquares + DiagramGap) * square;
-            // The caption starts over the board's left edge, inside the frame's square.
-            flow.Current().texts.push_back(
-                {TextStyle::Caption, x + square, top, diagrams[i].caption, 1});
+            // The caption starts over the board's left edge, inside the frame's
+            // square, and ends by the diagram's right edge: on diagrams shrunk to
+            // fit many across, a caption too long for that is narrowed, so it
+            // never runs into its neighbour's. It keeps to its diagram's top.
+            const double width = metrics.TextWidth(TextStyle::Caption, diagrams[i].caption);
+            const double room = (DiagramSquares - 1) * square;
+            const double scale = width > room ? room / width : 1;
+            flow.Current().texts.push_back({TextStyle::Caption, x + square,
+                                            top + metrics.captionLine * (1 - scale), diagrams[i].caption,
+                                            scale});
             flow.Current().diagrams.push_back({x, top + metrics.captionLine, square, diagrams[i].lines});
         }
         flow.Advance(rowHeight);
@@ -139,31 +182,18 @@ Document LayoutNotation(const GameHeader& header, const std::vector<std::string>
     flow.Line(TextStyle::Small, QString());
     flow.Line(TextStyle::Small, QString());
 
-    // A table line narrower than the page is printed at full size; a wider
-    // one is scaled down so no column is cut off.
-    const double lineWidth = double(columns) * double(Support::NotationCellWidth) * metrics.monoAdvance;
-    const double scale = lineWidth > metrics.width && lineWidth > 0 ? metrics.width / lineWidth : 1;
-    const double rowHeight = metrics.monoLine * scale;
-    const auto fitting = [&] { return std::max(1, int(flow.Room() / rowHeight)); };
-
+    // The table is scaled for the columns the game fills, not for those
+    // asked for and left empty; a page holding fewer rows than asked (below
+    // the paragraph) may fill more, and is laid out again for them.
     const int count = int(lines.size());
-    for (int first = 0; first < count;) {
-        const int wanted = std::min(rows, count - first);
-        if (!flow.AtPageTop() && (first > 0 || fitting() < wanted))
-            flow.NewPage();
-        const int rowsHere = std::min(rows, fitting());
-        for (int r = 0; r < rowsHere && first + r < count; ++r) {
-            std::string text;
-            for (int c = 0; c < columns; ++c) {
-                const int index = first + c * rowsHere + r;
-                if (index < count)
-                    text += Support::NotationCell(lines[std::size_t(index)]);
-            }
-            flow.Line(TextStyle::Mono, QString::fromStdString(text), scale);
-        }
-        first += columns * rowsHere;
+    int filled = std::clamp((count + rows - 1) / rows, 1, columns);
+    for (;;) {
+        Flow table = flow;
+        const int used = NotationTable(table, lines, columns, rows, filled, metrics);
+        if (used <= filled)
+            return table.Finish();
+        filled = used;
     }
-    return flow.Finish();
 }
 
 Document LayoutCurrentBoard(const GameHeader& header, const QString& moveLine,

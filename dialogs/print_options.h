@@ -5,6 +5,7 @@
 
 #include "dialogs/print_request.h"
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -17,20 +18,32 @@ inline constexpr int DiagramHelpTopic = 12;
 inline constexpr int BoardHelpTopic = 13;
 extern const QString NoPrinterCaption;
 
+// "4 columns by 4 rows will just fit on an A4 page.", naming the page.
+QString FitInstructions(int columns, int rows, const QPageSize& paper);
+
+// What the system printer dialog came back with: a printer's name ("" when
+// the system has none) and the paper chosen in its settings.
+struct PrinterChoice {
+    QString printer;
+    QPageSize paper;
+};
+
 // How a printout opens the dialog.
 struct PrintOptionsPreset {
     int columns = 4;
     int rows = 4;
     int rowMaximum = 20;
     bool spinnersShown = true;
-    QString instructions;
+    QString instructions; // where the counts are fixed; else the fit hint
 };
 PrintOptionsPreset PresetFor(Printing::PrintKind kind);
 
 class PrintOptionsModel {
 public:
-    // defaultPrinter: the system's default printer's name, "" for none.
-    PrintOptionsModel(const PrintOptionsPreset& preset, const QString& defaultPrinter);
+    // defaultPrinter: the system's default printer's name, "" for none;
+    // paper: the page the printout goes on unless another is chosen.
+    PrintOptionsModel(const PrintOptionsPreset& preset, const QString& defaultPrinter,
+                      const QPageSize& paper = QPageSize(QPageSize::A4));
 
     const PrintOptionsPreset& Preset() const { return preset_; }
     int Columns() const { return columns_; }
@@ -41,8 +54,13 @@ public:
 
     // The printer Print will select: a device name or "No printer selected".
     QString CurrentPrinter() const { return currentPrinter_; }
-    // The name the system printer dialog came back with.
-    void PrinterChosen(const QString& name);
+    // What the system printer dialog came back with.
+    void PrinterChosen(const PrinterChoice& choice);
+
+    // The page the printout goes on, and the hint that names it.
+    QPageSize Paper() const { return paper_; }
+    bool PaperChosen() const { return paperChosen_; }
+    QString Instructions() const;
 
     int HelpTopic() const { return preset_.spinnersShown ? DiagramHelpTopic : BoardHelpTopic; }
 
@@ -61,12 +79,14 @@ private:
     int columns_;
     int rows_;
     QString currentPrinter_;
+    QPageSize paper_;
+    bool paperChosen_ = false;
     Answer answer_ = Answer::None;
 };
 
 // What the dialog says above and beside its printer button when the system
 // has no printer at all: Print then writes a PDF file, and the button
-// (named by its caption) can choose among installed printers only.
+// (named by its caption) has no printer to choose, only the paper.
 struct NoPrinterWords {
     QString prompt;  // in place of "Please select a printer."
     QString printer; // in place of the printer's name
@@ -77,5 +97,9 @@ NoPrinterWords WordsWithoutPrinter(const QString& printerButtonCaption);
 // the system's default. Kept with the program's run-wide state.
 QString CurrentPrinterName();
 void SetCurrentPrinterName(const QString& name);
+// The paper chosen before the last Print, kept in the same way; invalid
+// when none was chosen.
+QPageSize CurrentPaper();
+void SetCurrentPaper(const QPageSize& paper);
 
 } // namespace PrintSupport

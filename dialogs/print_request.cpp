@@ -10,9 +10,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
+
+#if defined(__GLIBC__)
+#include <langinfo.h>
+#endif
 
 namespace Printing {
 
@@ -79,33 +85,52 @@ bool FinishPdf(const QString& pdfPath, bool written)
     return finished;
 }
 
+// The printer a printout goes to: the named one, else the system's default,
+// else the first; null with no printer on the system.
+QPrinterInfo PrinterFor(const QString& printerName)
+{
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    if (printers.isEmpty())
+        return {};
+    for (const QPrinterInfo& printer : printers)
+        if (printer.printerName() == printerName)
+            return printer;
+    const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+    return chosen.isNull() ? printers.first() : chosen;
+}
+
+QPageSize PaperOf(const QPrinterInfo& printer)
+{
+    if (!printer.isNull() && printer.defaultPageSize().isValid())
+        return printer.defaultPageSize();
+    return LocalePaper();
+}
+
 // Where the printout goes: the file asked for, else the named printer, else
 // the system's default printer; with no printer at all, a PDF file the user
-// is asked for. Null when the user declines.
+// is asked for. Null when the user declines. The page is the paper chosen,
+// else the printer's own, else (a file) the locale's.
 std::unique_ptr<QPrinter> OpenPrinter(const PrintRequest& request, QString& pdfPath)
 {
     pdfPath = request.pdfPath;
+    std::unique_ptr<QPrinter> printer;
+    QPageSize paper = request.paper;
     if (pdfPath.isEmpty()) {
-        const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-        if (!printers.isEmpty()) {
-            QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
-            for (const QPrinterInfo& printer : printers)
-                if (printer.printerName() == request.printerName) {
-                    chosen = printer;
-                    break;
-                }
-            if (chosen.isNull())
-                chosen = printers.first();
-            return std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
+        const QPrinterInfo chosen = PrinterFor(request.printerName);
+        if (!chosen.isNull()) {
+            printer = std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
+            if (paper.isValid())
+                printer->setPageSize(paper);
+            return printer;
         }
         if (request.askForPdfFile)
             pdfPath = request.askForPdfFile();
         if (pdfPath.trimmed().isEmpty())
             return nullptr;
     }
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageSize(paper.isValid() ? paper : LocalePaper());
     printer->setOutputFileName(PartialPdf(pdfPath));
     return printer;
 }
@@ -188,6 +213,54 @@ QString LongStartDate(const QString& stored)
 {
     const QDate date = QDate::fromString(stored, QStringLiteral("d/M/yyyy"));
     return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : stored;
+}
+
+QPageSize DefaultPaper(const QString& printerName)
+{
+    return PaperOf(PrinterFor(printerName));
+}
+
+QPageSize PaperOfLocale(int widthMm, int heightMm, QLocale::MeasurementSystem system)
+{
+    if (widthMm > 0 && heightMm > 0) {
+        const QPageSize::PageSizeId id =
+            QPageSize::id(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QPageSize::FuzzyMatch);
+        if (id != QPageSize::Custom)
+            return QPageSize(id);
+    }
+    return QPageSize(system == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+QPageSize LocalePaper()
+{
+    int widthMm = 0;
+    int heightMm = 0;
+#if defined(__GLIBC__)
+    // The C library knows each locale's paper (Letter in Canada too, whose
+    // measures are metric), but only when the user's locale is installed;
+    // in the bare C locale its A4 says nothing of the user.
+    const char* paperLocale = std::setlocale(LC_PAPER, nullptr);
+    const QByteArray name = paperLocale ? QByteArray(paperLocale) : QByteArray();
+    if (!name.isEmpty() && name != "C" && name != "POSIX" && !name.startsWith("C.")) {
+        // These two come back as numbers in the pointer's place.
+        const auto number = [](nl_item item) {
+            const char* value = nl_langinfo(item);
+            unsigned int result = 0;
+            std::memcpy(&result, &value, sizeof result);
+            return int(result);
+        };
+        widthMm = number(_NL_PAPER_WIDTH);
+        heightMm = number(_NL_PAPER_HEIGHT);
+    }
+#endif
+    return PaperOfLocale(widthMm, heightMm, QLocale::system().measurementSystem());
+}
+
+QString PaperName(const QPageSize& paper)
+{
+    // Qt names some sizes twice ("Letter / ANSI A"); the first is the everyday one.
+    const QString name = paper.name();
+    return name.section(QStringLiteral(" / "), 0, 0);
 }
 
 PrintResult Print(const PrintRequest& request)

@@ -8,6 +8,8 @@
 #include "store/data_folder.h"
 #include "store/message_sink.h"
 
+#include <QLocale>
+#include <QPageSize>
 #include <QString>
 
 #include <cstdint>
@@ -46,7 +48,10 @@ struct PrintRequest {
     BoardToPrint board;                           // the current-board printout
     PrintOptions options;
     QString printerName; // a printer of the system; blank or unknown: the default one
-    QString pdfPath;     // when set, the printout goes to this PDF file instead
+    // The paper chosen in the printer settings; invalid: the printer's own,
+    // or for a PDF file the paper of the user's locale.
+    QPageSize paper;
+    QString pdfPath; // when set, the printout goes to this PDF file instead
     // With no printer on the system and no file given: asked for a PDF file
     // to print to; a blank answer cancels.
     std::function<QString()> askForPdfFile;
@@ -64,6 +69,19 @@ struct PrintResult {
 };
 
 PrintResult Print(const PrintRequest& request);
+
+// The paper a printout goes on when none was chosen: the default paper of
+// the printer it goes to (by name as in PrintRequest), or, with no printer
+// at all, the paper of the user's locale.
+QPageSize DefaultPaper(const QString& printerName);
+// The paper of the user's locale: Letter where that is the custom, A4 in
+// most of the world.
+QPageSize LocalePaper();
+// The rule behind it: the locale's paper in millimetres where the system
+// knows it (0 where not), else Letter for the US measurement system only.
+QPageSize PaperOfLocale(int widthMm, int heightMm, QLocale::MeasurementSystem system);
+// The paper's everyday name: "A4", "Letter", "Legal".
+QString PaperName(const QPageSize& paper);
 
 // "dd/mm/yyyy" as the locale's long date; any other text unchanged.
 QString LongStartDate(const QString& stored);

@@ -47,7 +47,9 @@ PrintDesktop& Desktop()
 
 Printing::PrintResult PrintWithOptions(Printing::PrintRequest request, QWidget* owner)
 {
-    PrintOptionsModel model(PresetFor(request.kind), DefaultPrinter());
+    const QPageSize paper =
+        CurrentPaper().isValid() ? CurrentPaper() : Printing::DefaultPaper(CurrentPrinterName());
+    PrintOptionsModel model(PresetFor(request.kind), DefaultPrinter(), paper);
     {
         SelectPrinter dialog(model);
         if (owner)
@@ -64,6 +66,8 @@ Printing::PrintResult PrintWithOptions(Printing::PrintRequest request, QWidget* 
 
     request.options = {model.Columns(), model.Rows()};
     request.printerName = CurrentPrinterName();
+    // The page the dialog named is the page printed on.
+    request.paper = model.Paper();
     request.askForPdfFile = [owner] {
         return Desktop().AskForPdfFile ? Desktop().AskForPdfFile(owner) : QString();
     };

@@ -15,7 +15,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScrollBar>
+#include <QSpinBox>
+
+#include <algorithm>
 
 namespace PrintSupport {
 
@@ -49,32 +51,42 @@ constexpr QRect CancelRect(240, 270, 90, 26);
 constexpr int PlainSettingsWidth = 110;
 constexpr Support::PlainLayoutShift PlainLayout{250 / 15 + 1, 300 / 15, 500 / 15, 550 / 15 + 1};
 
-QScrollBar* MakeSpin(QWidget* parent, const QString& name, const QRect& beside, int maximum)
+// A number box over a count and its arrows: the up arrow, the wheel turned
+// up and the Up key raise the number, and digits can be typed, as in any
+// number box.
+QSpinBox* MakeSpin(QWidget* parent, const QString& name, const QRect& count, int maximum)
 {
-    auto* spin = new QScrollBar(Qt::Vertical, parent);
+    auto* spin = new QSpinBox(parent);
     spin->setObjectName(name);
-    spin->setGeometry(beside.right() + 1, beside.top(), SpinWidth, CountHeight);
     spin->setRange(1, maximum);
-    spin->setSingleStep(1);
-    spin->setPageStep(1);
+    spin->setAlignment(Qt::AlignCenter);
+    // At least as wide as the count and its arrows, and wide enough for
+    // the longest number with its own arrows.
+    spin->setGeometry(count.left(), count.top(),
+                      std::max(count.width() + SpinWidth, spin->sizeHint().width()), CountHeight);
     return spin;
 }
 
 // The system's printer dialog on the given printer, without the choices
 // that make no sense here (a file, pages, a selection).
-std::optional<QString> SystemPrinterDialog(QWidget* parent, const QString& current)
+std::optional<PrinterChoice> SystemPrinterDialog(QWidget* parent, const QString& current,
+                                                 const QPageSize& paper)
 {
     QPrinter printer;
     if (!current.isEmpty() && current != NoPrinterCaption)
         printer.setPrinterName(current);
+    if (paper.isValid())
+        printer.setPageSize(paper);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted || printer.printerName().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return printer.printerName();
+    // With no printer installed the name is blank, but the paper chosen
+    // in the settings still counts: the PDF file is printed on it.
+    return PrinterChoice{printer.printerName(), printer.pageLayout().pageSize()};
 }
 
 } // namespace
@@ -127,11 +139,11 @@ void SelectPrinter::CreateSpinners()
 {
     ColSpin = MakeSpin(this, QStringLiteral("ColSpin"), ColsRect, MaxColumns);
     RowSpin = MakeSpin(this, QStringLiteral("RowSpin"), RowsRect, 20);
-    connect(ColSpin, &QScrollBar::valueChanged, this, [this](int value) {
+    connect(ColSpin, &QSpinBox::valueChanged, this, [this](int value) {
         model_.SetColumns(value);
         ShowCounts();
     });
-    connect(RowSpin, &QScrollBar::valueChanged, this, [this](int value) {
+    connect(RowSpin, &QSpinBox::valueChanged, this, [this](int value) {
         model_.SetRows(value);
         ShowCounts();
     });
@@ -200,13 +212,16 @@ void SelectPrinter::ApplyPreset()
 {
     const PrintOptionsPreset& preset = model_.Preset();
     RowSpin->setMaximum(std::max(1, preset.rowMaximum));
-    RowColInstructions->setText(preset.instructions);
-    if (!preset.spinnersShown) {
-        // Each count takes its scroll bar's room.
+    RowColInstructions->setText(model_.Instructions());
+    if (preset.spinnersShown) {
+        fMDCols->hide();
+        fMDRows->hide();
+    } else {
+        // Each count takes its arrows' room.
         ColSpin->hide();
         RowSpin->hide();
-        fMDCols->resize(fMDCols->width() + ColSpin->width(), fMDCols->height());
-        fMDRows->resize(fMDRows->width() + RowSpin->width(), fMDRows->height());
+        fMDCols->resize(fMDCols->width() + SpinWidth, fMDCols->height());
+        fMDRows->resize(fMDRows->width() + SpinWidth, fMDRows->height());
     }
     ShowCounts();
     ColSpin->setValue(model_.Columns());
@@ -223,8 +238,11 @@ void SelectPrinter::SetToolTips()
 {
     const bool on = Support::ProgramSettings().ShowToolTips;
     Support::SetToolTip(CurrentPrinter, "The currently selected printer", on);
-    Support::SetToolTip(fMDCols, "The number of boards to print across the page", on);
-    Support::SetToolTip(fMDRows, "The number of boards to print down the page", on);
+    // The boxes stand where the counts are, so they say the same.
+    for (QWidget* count : std::initializer_list<QWidget*>{fMDCols, ColSpin})
+        Support::SetToolTip(count, "The number of boards to print across the page", on);
+    for (QWidget* count : std::initializer_list<QWidget*>{fMDRows, RowSpin})
+        Support::SetToolTip(count, "The number of boards to print down the page", on);
 }
 
 void SelectPrinter::Answer(PrintOptionsModel::Answer answer)
@@ -240,6 +258,8 @@ void SelectPrinter::PrintButtonFace_Click()
 {
     if (const std::optional<QString> printer = model_.MatchingPrinter(InstalledPrinters()))
         SetCurrentPrinterName(*printer);
+    if (model_.PaperChosen())
+        SetCurrentPaper(model_.Paper());
     Answer(PrintOptionsModel::Answer::Print);
 }
 
@@ -251,12 +271,14 @@ void SelectPrinter::CancelButtonFace_Click()
 void SelectPrinter::SelectPrinterButtonFace_Click()
 {
     // A cancelled or failed printer dialog changes nothing and says nothing.
-    const std::optional<QString> chosen =
-        ChoosePrinter ? ChoosePrinter(this, model_.CurrentPrinter()) : std::nullopt;
+    const std::optional<PrinterChoice> chosen =
+        ChoosePrinter ? ChoosePrinter(this, model_.CurrentPrinter(), model_.Paper()) : std::nullopt;
     if (!chosen)
         return;
     model_.PrinterChosen(*chosen);
-    CurrentPrinter->setText(model_.CurrentPrinter());
+    if (!InstalledPrinters().isEmpty())
+        CurrentPrinter->setText(model_.CurrentPrinter());
+    RowColInstructions->setText(model_.Instructions());
 }
 
 void SelectPrinter::HelpButton_Click()

@@ -14,7 +14,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QScrollBar;
+class QSpinBox;
 
 namespace PrintSupport {
 
@@ -30,9 +30,12 @@ public:
     bool Form_Load(bool simpleUI);
     void SetSimpleUI() override;
 
-    // The system printer dialog: the chosen printer's name, or nothing
-    // when it was cancelled. The program's own until a test replaces it.
-    std::function<std::optional<QString>(QWidget* parent, const QString& current)> ChoosePrinter;
+    // The system printer dialog, opened on the current printer and page:
+    // the printer and paper chosen, or nothing when it was cancelled. The
+    // program's own until a test replaces it.
+    std::function<std::optional<PrinterChoice>(QWidget* parent, const QString& current,
+                                               const QPageSize& paper)>
+        ChoosePrinter;
     // The printers installed on the system, by device name.
     std::function<QStringList()> InstalledPrinters;
 
@@ -41,8 +44,10 @@ public:
     QLabel* fMDRows;
     QLabel* ColsCaption_L;
     QLabel* RowsCaption_L;
-    QScrollBar* ColSpin;
-    QScrollBar* RowSpin;
+    // Number boxes in the place of the counts and their arrows; the counts'
+    // labels show the numbers only where the boxes are hidden.
+    QSpinBox* ColSpin;
+    QSpinBox* RowSpin;
     QLabel* RowColInstructions;
     QLabel* Label3;
     QCheckBox* FormCanceled;

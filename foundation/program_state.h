@@ -16,6 +16,7 @@
 #include "store/mail_support.h"
 #include "store/sound_cue.h"
 
+#include <QPageSize>
 #include <QString>
 
 #include <functional>
@@ -82,6 +83,9 @@ struct ProgramState : ProgramFolders, StartupSwitches, BusyFlags, ProgramHooks {
     // The printer the last Print of the print options dialog selected, for
     // every printout after it in this run; "" for the system's default.
     QString CurrentPrinter;
+    // The paper chosen in the printer settings before the last Print, for
+    // every printout after it in this run; invalid when none was chosen.
+    QPageSize CurrentPaper;
 };
 
 ProgramState& Globals();

@@ -9,17 +9,20 @@
 #include "store/database.h"
 #include "tests/dialogs/dialog_test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -36,14 +39,19 @@ protected:
         DialogFixture::SetUp();
         Registry::OverrideDefaultPrinterName(QStringLiteral("Office Laser"));
         SetCurrentPrinterName(QString());
+        SetCurrentPaper(QPageSize());
         Desktop().PrepareDialog = [this](SelectPrinter& dialog) {
             dialog.InstalledPrinters = [this] { return installed; };
-            dialog.ChoosePrinter = [this](QWidget*, const QString&) { return chosen; };
+            dialog.ChoosePrinter = [this](QWidget*, const QString&, const QPageSize& paper) {
+                paperShown = paper;
+                return chosen;
+            };
         };
     }
     void TearDown() override
     {
         Registry::OverrideDefaultPrinterName(std::nullopt);
+        SetCurrentPaper(QPageSize());
         Desktop().PrepareDialog = nullptr;
         DialogFixture::TearDown();
     }
@@ -64,7 +72,8 @@ protected:
     }
 
     QStringList installed{QStringLiteral("Office Laser"), QStringLiteral("Hall Inkjet")};
-    std::optional<QString> chosen;
+    std::optional<PrinterChoice> chosen;
+    QPageSize paperShown; // the page the printer dialog opened on
 };
 
 void Click(const Support::SkinnedButtonParts& button, bool simple)
@@ -106,6 +115,8 @@ TEST_F(PrintOptionsTest, EachPrintoutPresetsTheDialogAndItsHelpTopic)
             EXPECT_EQ(dialog.RowSpin->maximum(), c.rowMaximum);
             EXPECT_EQ(dialog.ColSpin->isVisibleTo(&dialog), c.spinners);
             EXPECT_EQ(dialog.RowSpin->isVisibleTo(&dialog), c.spinners);
+            // The number boxes show the counts where they stand.
+            EXPECT_EQ(dialog.fMDCols->isVisibleTo(&dialog), !c.spinners);
             // Without its scroll bar a count takes the bar's room.
             EXPECT_EQ(dialog.fMDCols->width(), 24 + (c.spinners ? 0 : 11));
             EXPECT_EQ(dialog.RowColInstructions->text(), QLatin1String(c.instructions));
@@ -120,38 +131,79 @@ TEST_F(PrintOptionsTest, EachPrintoutPresetsTheDialogAndItsHelpTopic)
     }
 }
 
-TEST_F(PrintOptionsTest, CountsStayWithinTheirBounds)
+// The counts move the way their controls point: the upper arrow and the
+// wheel turned up raise a number, as the Up key does; digits can be typed;
+// and the numbers stay within 1 to 10 columns and 1 to the printout's rows.
+TEST_F(PrintOptionsTest, ArrowsWheelKeysAndDigitsMoveTheCountsTheWayTheyPoint)
 {
+    enum class Way { UpperArrow, LowerArrow, WheelUp, WheelDown, UpKey, DownKey };
+    const struct {
+        Way way;
+        int step;
+    } ways[] = {{Way::UpperArrow, 1}, {Way::LowerArrow, -1}, {Way::WheelUp, 1},
+                {Way::WheelDown, -1}, {Way::UpKey, 1},       {Way::DownKey, -1}};
+    const auto act = [](QWidget* control, Way way) {
+        const QPoint upper(control->width() - 4, 3);
+        const QPoint lower(control->width() - 4, control->height() - 4);
+        switch (way) {
+        case Way::UpperArrow:
+        case Way::LowerArrow:
+            QTest::mouseClick(control, Qt::LeftButton, {}, way == Way::UpperArrow ? upper : lower);
+            break;
+        case Way::WheelUp:
+        case Way::WheelDown: {
+            const QPoint at = control->rect().center();
+            QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(),
+                              QPoint(0, way == Way::WheelUp ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(control, &wheel);
+            break;
+        }
+        case Way::UpKey:
+        case Way::DownKey:
+            QTest::keyClick(control, way == Way::UpKey ? Qt::Key_Up : Qt::Key_Down);
+            break;
+        }
+    };
     const struct {
         PrintKind kind;
         int rowMaximum;
     } cases[] = {{PrintKind::GameDiagrams, 20}, {PrintKind::GameNotation, 80}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.rowMaximum);
-        PrintOptionsModel model(PresetFor(c.kind), QString());
-        RunDialog(model, false, [&](SelectPrinter& dialog) {
-            // The lower arrow raises the count, the upper one lowers it.
-            dialog.ColSpin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-            EXPECT_EQ(dialog.fMDCols->text().toInt(), model.Preset().columns + 1);
-            for (int i = 0; i < 100; ++i) {
-                dialog.ColSpin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-                dialog.RowSpin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-            }
-            EXPECT_EQ(dialog.fMDCols->text(), QStringLiteral("10"));
-            EXPECT_EQ(dialog.fMDRows->text(), QString::number(c.rowMaximum));
-            for (int i = 0; i < 100; ++i) {
-                dialog.ColSpin->triggerAction(QAbstractSlider::SliderSingleStepSub);
-                dialog.RowSpin->triggerAction(QAbstractSlider::SliderSingleStepSub);
-            }
-            EXPECT_EQ(dialog.fMDCols->text(), QStringLiteral("1"));
-            EXPECT_EQ(dialog.fMDRows->text(), QStringLiteral("1"));
-            dialog.RowSpin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-            QTest::keyClick(dialog.ColSpin, Qt::Key_Return);
-        });
-        EXPECT_EQ(model.FormCanceled(), 0);
-        EXPECT_EQ(model.Columns(), 1);
-        EXPECT_EQ(model.Rows(), 2);
-    }
+    for (bool simple : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (simple ? "plain " : "skinned ") << c.rowMaximum);
+            PrintOptionsModel model(PresetFor(c.kind), QString());
+            RunDialog(model, simple, [&](SelectPrinter& dialog) {
+                const struct {
+                    QWidget* control;
+                    QLabel* count;
+                    int maximum;
+                } counts[] = {{dialog.ColSpin, dialog.fMDCols, 10},
+                              {dialog.RowSpin, dialog.fMDRows, c.rowMaximum}};
+                for (const auto& count : counts) {
+                    SCOPED_TRACE(count.count->objectName().toStdString());
+                    for (const auto& w : ways) {
+                        const int before = count.count->text().toInt();
+                        act(count.control, w.way);
+                        EXPECT_EQ(count.count->text().toInt(), before + w.step) << int(w.way);
+                    }
+                    QTest::keyClick(count.control, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(count.control, QStringLiteral("7"));
+                    EXPECT_EQ(count.count->text(), QStringLiteral("7"));
+                    for (int i = 0; i < 100; ++i)
+                        act(count.control, Way::UpKey);
+                    EXPECT_EQ(count.count->text(), QString::number(count.maximum));
+                    for (int i = 0; i < 100; ++i)
+                        act(count.control, Way::DownKey);
+                    EXPECT_EQ(count.count->text(), QStringLiteral("1"));
+                }
+                act(dialog.RowSpin, Way::UpperArrow);
+                QTest::keyClick(dialog.ColSpin, Qt::Key_Return);
+            });
+            EXPECT_EQ(model.FormCanceled(), 0);
+            EXPECT_EQ(model.Columns(), 1);
+            EXPECT_EQ(model.Rows(), 2);
+        }
     // The model keeps its own bounds too.
     PrintOptionsModel model(PresetFor(PrintKind::GameDiagrams), QString());
     model.SetColumns(0);
@@ -243,7 +295,7 @@ TEST_F(PrintOptionsTest, ThePrinterDialogChangesThePrinterOnlyWhenItIsAnswered)
 {
     PrintOptionsModel model(PresetFor(PrintKind::GameDiagrams), QStringLiteral("Office Laser"));
     RunDialog(model, true, [&](SelectPrinter& dialog) {
-        chosen = QStringLiteral("Hall Inkjet");
+        chosen = PrinterChoice{QStringLiteral("Hall Inkjet"), QPageSize(QPageSize::A4)};
         dialog.SelectPrinterButton->plainTwin->click();
         EXPECT_EQ(dialog.CurrentPrinter->text(), QStringLiteral("Hall Inkjet"));
         chosen = std::nullopt; // cancelled
@@ -253,6 +305,45 @@ TEST_F(PrintOptionsTest, ThePrinterDialogChangesThePrinterOnlyWhenItIsAnswered)
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Hall Inkjet"));
+}
+
+// The paper chosen in the printer settings counts with or without a
+// printer: the hint names it, and the settings open on it the next time.
+TEST_F(PrintOptionsTest, ThePaperChosenInTheSettingsIsNamedInTheHint)
+{
+    const QPageSize letter(QPageSize::Letter);
+    for (const QStringList& printers : {QStringList(), QStringList{QStringLiteral("Office Laser")}}) {
+        SCOPED_TRACE(printers.size());
+        installed = printers;
+        PrintOptionsModel model(PresetFor(PrintKind::GameNotation), QStringLiteral("Office Laser"),
+                                QPageSize(QPageSize::A4));
+        RunDialog(model, false, [&](SelectPrinter& dialog) {
+            const QString printerWords = dialog.CurrentPrinter->text();
+            EXPECT_EQ(dialog.RowColInstructions->text(),
+                      QStringLiteral("3 columns by 40 rows will just fit on an A4 page."));
+            chosen = PrinterChoice{printers.isEmpty() ? QString() : printers.front(), letter};
+            Click(*dialog.SelectPrinterButton, false);
+            EXPECT_EQ(paperShown.id(), QPageSize::A4);
+            EXPECT_EQ(dialog.RowColInstructions->text(),
+                      QStringLiteral("3 columns by 40 rows will just fit on a Letter page."));
+            EXPECT_EQ(dialog.CurrentPrinter->text(), printerWords);
+            chosen = std::nullopt; // cancelled: the paper stays
+            Click(*dialog.SelectPrinterButton, false);
+            EXPECT_EQ(paperShown.id(), QPageSize::Letter);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        EXPECT_EQ(model.Paper().id(), QPageSize::Letter);
+    }
+    const struct {
+        QPageSize::PageSizeId paper;
+        const char* words;
+    } hints[] = {
+        {QPageSize::A5, "2 columns by 9 rows will just fit on an A5 page."},
+        {QPageSize::Executive, "2 columns by 9 rows will just fit on an Executive (7.5 x 10 in) page."},
+        {QPageSize::Legal, "2 columns by 9 rows will just fit on a Legal page."},
+        {QPageSize::B5, "2 columns by 9 rows will just fit on a B5 page."}};
+    for (const auto& hint : hints)
+        EXPECT_EQ(FitInstructions(2, 9, QPageSize(hint.paper)).toStdString(), hint.words);
 }
 
 // With no printer on the system, whatever the settings name as the default,
@@ -267,8 +358,8 @@ TEST_F(PrintOptionsTest, WithNoPrinterInstalledTheDialogSaysPrintWritesAPdfFile)
         QString prompt;
         QString printer;
     } cases[] = {
-        {false, {}, none, QStringLiteral("Settings... picks only installed printers.")},
-        {true, {}, none, QStringLiteral("Select printer... picks only installed printers.")},
+        {false, {}, none, QStringLiteral("Settings... sets only the paper size.")},
+        {true, {}, none, QStringLiteral("Select printer... sets only the paper size.")},
         {false,
          {QStringLiteral("Office Laser")},
          QStringLiteral("Please select a printer."),
@@ -402,6 +493,55 @@ TEST_F(PrintStartTest, WithNoPrinterTheGameGoesToTheChosenPdfFile)
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Letter chosen in the settings with no printer installed is the page of
+// the PDF file printed, and of the printouts after it in this run; a
+// choice cancelled with the print options is not kept.
+TEST_F(PrintStartTest, ThePaperChosenInTheSettingsIsThePdfsPage)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers; the PDF road is only offered without one";
+    installed.clear();
+    pdfAnswer = data.filePath(QStringLiteral("paper.pdf"));
+    const auto pageSize = [this] {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdfAnswer});
+        EXPECT_TRUE(info.waitForFinished(30000));
+        return QRegularExpression(QStringLiteral("Page size:\\s+(\\S+ x \\S+ pts)"))
+            .match(QString::fromUtf8(info.readAllStandardOutput()))
+            .captured(1);
+    };
+    const struct {
+        std::optional<QPageSize::PageSizeId> chosen; // in the settings
+        Qt::Key answer;
+        const char* hint;
+        const char* page;
+    } runs[] = {
+        {QPageSize::Legal, Qt::Key_Escape, "a Legal", nullptr},
+        {QPageSize::Letter, Qt::Key_Return, "a Letter", "612 x 792 pts"},
+        {std::nullopt, Qt::Key_Return, "a Letter", "612 x 792 pts"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.hint);
+        chosen =
+            run.chosen ? std::optional(PrinterChoice{QString(), QPageSize(*run.chosen)}) : std::nullopt;
+        host.Script = [&run](QWidget& window) {
+            auto& dialog = static_cast<SelectPrinter&>(window);
+            Click(*dialog.SelectPrinterButton, false);
+            EXPECT_TRUE(dialog.RowColInstructions->text().contains(QLatin1String(run.hint)))
+                << dialog.RowColInstructions->text().toStdString();
+            QTest::keyClick(&dialog, run.answer);
+        };
+        QFile::remove(pdfAnswer);
+        const PrintOutcome outcome = PrintGameNotation(3, nullptr).outcome;
+        if (!run.page) {
+            EXPECT_EQ(outcome, PrintOutcome::Cancelled);
+            continue;
+        }
+        ASSERT_EQ(outcome, PrintOutcome::Printed);
+        EXPECT_EQ(pageSize().toStdString(), run.page);
+    }
 }
 
 TEST_F(PrintStartTest, CancelDeclineAndFailureEachEndTheirOwnWay)

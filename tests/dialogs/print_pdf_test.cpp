@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <numeric>
+
 namespace {
 
 using Printing::PrintKind;
@@ -278,22 +281,61 @@ std::vector<QPageSize> EveryPageSize()
 }
 
 struct Word {
-    double xMin = 0, xMax = 0;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     QString text;
+    int page = 0;
 };
 
-// The words of a PDF's pages with their left and right edges in points
-// from the page's left edge, as pdftotext -bbox reads them.
+// The words of a PDF's pages with their edges in points from the page's top
+// left corner, as pdftotext -bbox reads them.
 std::vector<Word> PdfWords(const QString& pdf)
 {
     const QString xhtml =
         Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    static const QRegularExpression item(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
     std::vector<Word> words;
-    for (const QRegularExpressionMatch& m : word.globalMatch(xhtml))
-        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+    int page = 0;
+    for (const QRegularExpressionMatch& m : item.globalMatch(xhtml)) {
+        if (m.captured(1).isEmpty()) {
+            ++page;
+            continue;
+        }
+        words.push_back({m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble(),
+                         m.captured(4).toDouble(), m.captured(5), page});
+    }
     return words;
+}
+
+// The page's size in points as pdfinfo reads it.
+QSizeF PdfPageSize(const QString& pdf)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+            .match(Run(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                            : QSizeF();
+}
+
+// The printable area of a PDF page of the given paper, in points.
+QRectF PrintableArea(const QPageSize& paper)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(paper);
+    return printer.pageLayout().paintRect(QPageLayout::Point);
+}
+
+void ExpectInside(const std::vector<Word>& words, const QRectF& area)
+{
+    ASSERT_FALSE(words.empty());
+    for (const Word& word : words) {
+        EXPECT_GE(word.xMin, area.left() - 0.5) << word.text.toStdString();
+        EXPECT_LE(word.xMax, area.right() + 0.5) << word.text.toStdString();
+        EXPECT_GE(word.yMin, area.top() - 0.5) << word.text.toStdString();
+        EXPECT_LE(word.yMax, area.bottom() + 0.5) << word.text.toStdString();
+    }
 }
 
 // The notation printout of a long game on A4 and on every other page size:
@@ -343,6 +385,161 @@ TEST(NotationOnEveryPageSize, TheParagraphFitsThePrintableWidthWithEveryMoveOnce
         }
         // Once in the paragraph and once in the table.
         EXPECT_EQ(paragraphMoves, 2);
+    }
+}
+
+// The paper chosen in the printer settings is the PDF's page, for every
+// printout, and everything printed lies within its printable area; with none
+// chosen the page is the locale's paper.
+TEST_F(PrintToPdf, TheChosenPaperIsThePdfsPageWithEveryWordInItsPrintableArea)
+{
+    const QPageSize papers[] = {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4),
+                                QPageSize(QPageSize::Legal), QPageSize()};
+    for (PrintKind kind : {PrintKind::GameDiagrams, PrintKind::GameNotation, PrintKind::CurrentBoard})
+        for (const QPageSize& paper : papers) {
+            SCOPED_TRACE(testing::Message() << int(kind) << " on " << paper.name().toStdString());
+            Printing::PrintRequest request = Request(kind, QStringLiteral("paper.pdf"));
+            request.options = kind == PrintKind::GameNotation ? Printing::PrintOptions{3, 40}
+                                                              : Printing::PrintOptions{4, 4};
+            request.board.squares = BoardSupport::StartPosition().squares;
+            request.board.gameID = 7;
+            request.board.selectedRow = 3;
+            request.board.notation = QStringLiteral("Nf3");
+            request.paper = paper;
+            ASSERT_EQ(Printing::Print(request).outcome, PrintOutcome::Printed);
+            const QPageSize used = paper.isValid() ? paper : Printing::LocalePaper();
+            const QSizeF size = PdfPageSize(request.pdfPath);
+            EXPECT_NEAR(size.width(), used.size(QPageSize::Point).width(), 0.5);
+            EXPECT_NEAR(size.height(), used.size(QPageSize::Point).height(), 0.5);
+            ExpectInside(PdfWords(request.pdfPath), PrintableArea(used));
+        }
+    EXPECT_EQ(Printing::PaperName(QPageSize(QPageSize::Letter)), QStringLiteral("Letter"));
+}
+
+TEST(LocalePaper, TheLocalesPaperElseLetterOnlyForUSMeasures)
+{
+    const struct {
+        int width, height;
+        QLocale::MeasurementSystem system;
+        QPageSize::PageSizeId paper;
+    } cases[] = {
+        {216, 279, QLocale::MetricSystem, QPageSize::Letter}, // Canada: metric measures, Letter paper
+        {210, 297, QLocale::ImperialUSSystem, QPageSize::A4},
+        {216, 356, QLocale::ImperialUSSystem, QPageSize::Legal},
+        {0, 0, QLocale::ImperialUSSystem, QPageSize::Letter},
+        {0, 0, QLocale::MetricSystem, QPageSize::A4},
+        {0, 0, QLocale::ImperialUKSystem, QPageSize::A4},
+        {123, 45, QLocale::MetricSystem, QPageSize::A4}, // no paper of that size
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Printing::PaperOfLocale(c.width, c.height, c.system).id(), c.paper)
+            << c.width << "x" << c.height;
+}
+
+// Lays a printout out for a PDF page of the given paper, prints it and gives
+// back the words printed.
+std::vector<Word>
+PrintedWords(const QString& pdf, const QPageSize& paper,
+             const std::function<Printing::Document(const Printing::PageMetrics&)>& layout)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(paper);
+    printer.setOutputFileName(pdf);
+    const Printing::Document document = layout(Printing::MeasurePage(printer));
+    QString error;
+    EXPECT_TRUE(Printing::RenderDocument(document, printer, error)) << error.toStdString();
+    return PdfWords(pdf);
+}
+
+const Printing::GameHeader LongGameHeader{QStringLiteral("Autumn match"), QStringLiteral("Ann Ash"),
+                                          QStringLiteral("Bo Birch"), QStringLiteral("5 March 2024")};
+
+// An 80-move game fills two columns of 40 rows: asked for in 10 columns,
+// its table prints as large as in 3 (or 2), every move once and in order,
+// column after column.
+TEST(NotationColumns, ATableIsScaledForTheColumnsTheGameFills)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    MoveList moves;
+    for (int i = 0; i < 160; ++i)
+        moves.push_back({i + 1, "0000", i % 2 ? "Nbd7" : "Qh8xh1+", ""});
+    const std::vector<std::string> lines = Support::NotationLines(moves);
+    ASSERT_EQ(lines.size(), 80u);
+    static const QRegularExpression entry(QStringLiteral("^(\\d+)\\.Qh8xh1\\+$"));
+    std::map<int, double> heights;
+    for (int columns : {2, 3, 10}) {
+        SCOPED_TRACE(columns);
+        const std::vector<Word> words = PrintedWords(
+            dir.filePath(QStringLiteral("notation.pdf")), QPageSize(QPageSize::A4),
+            [&](const Printing::PageMetrics& metrics) {
+                return Printing::LayoutNotation(LongGameHeader, lines, columns, 40, metrics);
+            });
+        // The table's entries are the tallest; the paragraph's are smaller.
+        double tallest = 0;
+        for (const Word& word : words)
+            if (entry.match(word.text).hasMatch())
+                tallest = std::max(tallest, word.yMax - word.yMin);
+        std::vector<Word> table;
+        for (const Word& word : words)
+            if (entry.match(word.text).hasMatch() && word.yMax - word.yMin > tallest - 0.1)
+                table.push_back(word);
+        std::stable_sort(table.begin(), table.end(), [](const Word& a, const Word& b) {
+            return std::tie(a.page, a.xMin, a.yMin) < std::tie(b.page, b.xMin, b.yMin);
+        });
+        std::vector<int> numbers;
+        for (const Word& word : table)
+            numbers.push_back(entry.match(word.text).captured(1).toInt());
+        std::vector<int> expected(80);
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(numbers, expected);
+        heights[columns] = tallest;
+    }
+    EXPECT_NEAR(heights[10], heights[3], 0.05);
+    EXPECT_NEAR(heights[10], heights[2], 0.05);
+}
+
+// Diagrams many across shrink; their captions shrink with them where they
+// are longer than their diagram is wide, so no two captions of a row touch
+// and each reads as its own word.
+TEST(DiagramCaptions, ManyAcrossNoCaptionRunsIntoItsNeighbour)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const char* notations[] = {"R2b6+", "Ne5", "R8b7", "Qxb7", "Rb3", "exd8=Q+", "Qh8xh1+", "O-O-O"};
+    std::vector<Printing::Diagram> diagrams;
+    for (int i = 101; i <= 160; ++i)
+        diagrams.push_back(
+            {QString::number(i) + QLatin1Char(':') + QLatin1String(notations[i % std::size(notations)]),
+             Support::DiagramLines(BoardSupport::StartPosition().squares, true)});
+    for (int columns : {4, 9, 10}) {
+        SCOPED_TRACE(columns);
+        const std::vector<Word> words = PrintedWords(
+            dir.filePath(QStringLiteral("diagrams.pdf")), QPageSize(QPageSize::A4),
+            [&](const Printing::PageMetrics& metrics) {
+                return Printing::LayoutDiagrams(LongGameHeader, diagrams, columns, 4, metrics);
+            });
+        std::vector<Word> captions;
+        for (const Word& word : words)
+            if (word.text.contains(QLatin1Char(':')) && word.text.front().isDigit())
+                captions.push_back(word);
+        QStringList read;
+        for (const Word& word : captions)
+            read << word.text;
+        QStringList expected;
+        for (const Printing::Diagram& diagram : diagrams)
+            expected << diagram.caption;
+        read.sort();
+        expected.sort();
+        EXPECT_EQ(read, expected);
+        for (const Word& a : captions)
+            for (const Word& b : captions)
+                if (&a != &b && a.page == b.page) {
+                    const bool apart =
+                        a.xMax <= b.xMin || b.xMax <= a.xMin || a.yMax <= b.yMin || b.yMax <= a.yMin;
+                    EXPECT_TRUE(apart) << a.text.toStdString() << " overlaps " << b.text.toStdString();
+                }
     }
 }
 
