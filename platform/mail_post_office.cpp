@@ -235,38 +235,24 @@ bool PostOfficeMailService::Delete(const std::string& id)
     return true;
 }
 
-namespace {
-
-// The mailbox of `address` in the post office, opened without making
-// anything; nothing when it is not there or out of reach.
-std::optional<Maildir::OpenMaildir> ExistingMailbox(const fs::path& postOffice,
-                                                    const std::string& address, bool& named)
+MailboxFound LookAtMailbox(const fs::path& postOffice, const std::string& address)
 {
     const std::string name = Maildir::FolderNameFor(address);
-    named = !name.empty();
-    if (!named)
-        return std::nullopt;
-    std::string error;
-    return Maildir::OpenMaildir::AtPath(postOffice / name, false, error);
-}
-
-} // namespace
-
-bool MoveMayWaitUnread(const fs::path& postOffice, const std::string& address)
-{
-    bool named = false;
-    const std::optional<Maildir::OpenMaildir> mailbox = ExistingMailbox(postOffice, address, named);
-    // A post office out of reach may still hold the move unread, and a
-    // mailbox that is gone holds it nowhere: either way it is not known
-    // to have reached the opponent.
-    return named && (!mailbox || mailbox->Unopened());
-}
-
-bool MoveWaitsUnread(const fs::path& postOffice, const std::string& address)
-{
-    bool named = false;
-    const std::optional<Maildir::OpenMaildir> mailbox = ExistingMailbox(postOffice, address, named);
-    return mailbox && mailbox->Unopened();
+    std::error_code error;
+    if (name.empty() || !fs::is_directory(postOffice, error))
+        return MailboxFound::OutOfReach;
+    // Only a mailbox known not to be there is none: one that cannot be
+    // opened may still hold the move.
+    if (fs::symlink_status(postOffice / name, error).type() == fs::file_type::not_found)
+        return MailboxFound::None;
+    std::string why;
+    const std::optional<Maildir::OpenMaildir> mailbox =
+        Maildir::OpenMaildir::AtPath(postOffice / name, false, why);
+    if (!mailbox)
+        return MailboxFound::OutOfReach;
+    if (!mailbox->Unopened())
+        return MailboxFound::Read;
+    return mailbox->Scan().empty() ? MailboxFound::None : MailboxFound::Unread;
 }
 
 std::string PostOfficeMailService::InboxPlace() const

@@ -14,6 +14,7 @@
 
 #include "platform/mail_maildir.h"
 #include "store/mail_service.h"
+#include "store/waiting_moves.h"
 
 #include <chrono>
 #include <filesystem>
@@ -101,16 +102,11 @@ private:
     std::optional<std::chrono::system_clock::time_point> lastSweep_;
 };
 
-// Whether a move delivered into the mailbox of `address` in the post
-// office folder `postOffice` may still wait there unread: its player's
-// program has not opened that mailbox (it keeps the mark a send that made
-// it left), or the folder or the mailbox cannot be reached to say. Makes
-// nothing.
-bool MoveMayWaitUnread(const std::filesystem::path& postOffice, const std::string& address);
-
-// Whether the mailbox of `address` in the post office folder `postOffice`
-// is there and still unopened, so that a move delivered into it waits
-// there unread. Makes nothing.
-bool MoveWaitsUnread(const std::filesystem::path& postOffice, const std::string& address);
+// What the post office folder `postOffice` holds of the mailbox of
+// `address`, into which a move was delivered: whether its player's
+// program has opened it since (it keeps the mark a send that made it
+// left, and mail), or it is not there, or the folder or the mailbox
+// cannot be reached to say. Makes nothing.
+MailboxFound LookAtMailbox(const std::filesystem::path& postOffice, const std::string& address);
 
 } // namespace MailSupport

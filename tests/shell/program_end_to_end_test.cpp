@@ -76,6 +76,8 @@ protected:
         if (auto* box = qobject_cast<Support::MsgForm*>(&window)) {
             captions.push_back(box->FormCaption->text());
             boxTexts.push_back(box->Message->text());
+            if (AtBox)
+                AtBox(box->FormCaption->text());
             // The first-run notice has OK only; the new-move notice's
             // Cancel is "Later"; a new post office folder is made.
             QTest::keyClick(box, box->FormCaption->text() == QStringLiteral("New post office")
@@ -159,6 +161,8 @@ protected:
     std::vector<QString> captions;
     // What each message box said, beside its caption.
     std::vector<QString> boxTexts;
+    // Called as each message box shows, with its caption.
+    std::function<void(const QString& caption)> AtBox;
     std::vector<QString> notified;
     int accountDialogs = 0;
     std::function<void(MailSupport::MailAccountDialog&)> AnswerAccount;
@@ -633,8 +637,9 @@ TEST_F(ProgramTest, AChangeInTheStartsLogOnDialogTellsEachMoveOnce)
 // waited unread in Bob's mailbox there; she presses OK on the same path and
 // Create, from the mail account dialog of the menu or from the one the
 // start's failed log-on offers. The move is told once, with the folder that
-// went, the list reads "Not sent:", and her Resend brings it to Bob, who
-// joins the new post office, exactly once.
+// went, once the new one is made, and with the step that fits the program
+// on-line by then; the list reads "Not sent:", and her Resend brings it to
+// Bob, who joins the new post office, exactly once.
 TEST_F(ProgramTest, CreateWhereTheFolderInUseWentTellsTheMoveThatWaitedThere)
 {
     for (const bool atTheStart : {false, true}) {
@@ -655,6 +660,11 @@ TEST_F(ProgramTest, CreateWhereTheFolderInUseWentTellsTheMoveThatWaitedThere)
         captions.clear();
         boxTexts.clear();
         accountDialogs = 0;
+        bool madeWhenTold = false;
+        AtBox = [&](const QString& caption) {
+            if (caption == QStringLiteral("Moves not sent"))
+                madeWhenTold = QFileInfo(office).isDir();
+        };
         const std::unique_ptr<Program> program = StartProgram();
         ProgramServices& services = program->services;
         if (!atTheStart) {
@@ -667,9 +677,14 @@ TEST_F(ProgramTest, CreateWhereTheFolderInUseWentTellsTheMoveThatWaitedThere)
         EXPECT_FALSE(Support::Globals().Mail.MailOffline);
         ASSERT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Moves not sent")), 1);
         const auto told = std::find(captions.begin(), captions.end(), QStringLiteral("Moves not sent"));
-        EXPECT_TRUE(boxTexts[std::size_t(told - captions.begin())].contains(
-            QStringLiteral("the post office folder that went from ") + office))
-            << boxTexts[std::size_t(told - captions.begin())].toStdString();
+        const QString& text = boxTexts[std::size_t(told - captions.begin())];
+        EXPECT_TRUE(text.contains(QStringLiteral("the post office folder that went from ") + office))
+            << text.toStdString();
+        EXPECT_TRUE(madeWhenTold) << "a new folder is said to be made only once it is";
+        EXPECT_TRUE(text.contains(QString::fromStdString(MailSupport::ResendAdvice(false))))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("off-line"))) << text.toStdString();
+        AtBox = {};
         EXPECT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
         EXPECT_TRUE(MailSupport::ReadWaitingMoves(folder).value().empty());
         EXPECT_TRUE(FirstRowTitle(services).startsWith(QStringLiteral("Not sent: ")));
