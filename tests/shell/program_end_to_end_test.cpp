@@ -206,6 +206,23 @@ protected:
         EXPECT_TRUE(SettingsAccountStore().Save(account).Written);
         EXPECT_TRUE(MailSupport::NoteWaitingMove(
             folder, {{1, "010220261210", 1}, "bob@marrowdale.test", waitsIn.toStdString()}));
+        // As her send left it: in Bob's mailbox, which nobody has opened.
+        if (QFileInfo(waitsIn).isDir()) {
+            const std::filesystem::path box =
+                std::filesystem::path(waitsIn.toStdString())
+                / MailSupport::Maildir::FolderNameFor("bob@marrowdale.test");
+            std::string error;
+            EXPECT_TRUE(MailSupport::Maildir::Deliver(
+                box,
+                MailSupport::Maildir::Compose(
+                    {"Alice Amber", aliceAddress, "Bob Birch", "bob@marrowdale.test", "Hello", "Hi"}),
+                error))
+                << error;
+            const auto mailbox = MailSupport::Maildir::OpenMaildir::AtPath(box, false, error);
+            EXPECT_TRUE(mailbox) << error;
+            if (mailbox)
+                mailbox->MarkUnopened();
+        }
         return folder;
     }
 
@@ -670,6 +687,8 @@ TEST_F(ProgramTest, CreateWhereTheFolderInUseWentTellsTheMoveThatWaitedThere)
         if (!atTheStart) {
             EXPECT_EQ(accountDialogs, 0);
             ASSERT_TRUE(QDir().rename(office, moved));
+            // A poll found it gone: off-line until the sign-on after Create.
+            Support::Globals().Mail.MailOffline = true;
             services.Menu.mnuPopupMailAccount->trigger();
         }
         EXPECT_EQ(accountDialogs, 1);
