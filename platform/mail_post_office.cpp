@@ -235,7 +235,46 @@ bool PostOfficeMailService::Delete(const std::string& id)
     return true;
 }
 
-MailboxFound LookAtMailbox(const fs::path& postOffice, const std::string& address)
+namespace {
+
+// At most this many move mails of a mailbox nobody opened are read to find
+// a move: whatever is put there, a look costs no more.
+constexpr std::size_t MoveMailsLookedAt = 20;
+
+// Whether the mailbox holds the mail of `move`: the move mail of the
+// sender's game `move.GameId` of that datestamp, with that many moves. The
+// newest mails first, as the move was the last of its game sent there.
+bool HoldsMove(const Maildir::OpenMaildir& mailbox, const UnsentMove& move)
+{
+    const std::vector<Maildir::Entry> mails = mailbox.Scan();
+    std::size_t looked = 0;
+    for (auto mail = mails.rbegin(); mail != mails.rend() && looked < MoveMailsLookedAt; ++mail) {
+        const Database::BoundedRead head = mailbox.ReadHead(*mail);
+        if (head.Outcome != Database::ReadOutcome::Read
+            || !IsMoveMailSubject(Maildir::Parse(head.Text).Subject))
+            continue;
+        ++looked;
+        const Database::BoundedRead whole = mailbox.ReadWhole(*mail);
+        if (whole.Outcome != Database::ReadOutcome::Read)
+            continue;
+        std::optional<ReceivedGame> game;
+        try {
+            game = ReadMovePayload(Support::ExtractMovePayload(MailBodyText(whole.Text)));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (game && game->sendersGameId == move.GameId
+            && CleanPayloadText(game->datestamp) == CleanPayloadText(move.DateStamp)
+            && game->moves.size() == move.MoveCount)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+MailboxFound LookAtMailbox(const fs::path& postOffice, const std::string& address,
+                           const UnsentMove& move)
 {
     const std::string name = Maildir::FolderNameFor(address);
     std::error_code error;
@@ -252,7 +291,7 @@ MailboxFound LookAtMailbox(const fs::path& postOffice, const std::string& addres
         return MailboxFound::OutOfReach;
     if (!mailbox->Unopened())
         return MailboxFound::Read;
-    return mailbox->Scan().empty() ? MailboxFound::None : MailboxFound::Unread;
+    return HoldsMove(*mailbox, move) ? MailboxFound::Unread : MailboxFound::None;
 }
 
 std::string PostOfficeMailService::InboxPlace() const

@@ -103,10 +103,12 @@ private:
 };
 
 // What the post office folder `postOffice` holds of the mailbox of
-// `address`, into which a move was delivered: whether its player's
-// program has opened it since (it keeps the mark a send that made it
-// left, and mail), or it is not there, or the folder or the mailbox
-// cannot be reached to say. Makes nothing.
-MailboxFound LookAtMailbox(const std::filesystem::path& postOffice, const std::string& address);
+// `address`, into which `move` was delivered: whether its player's program
+// has opened it since, or it still holds the move unopened (it keeps the
+// mark a send that made it left, and the move's mail), or neither (not
+// there, or without that mail), or the folder or the mailbox cannot be
+// reached to say. Makes nothing.
+MailboxFound LookAtMailbox(const std::filesystem::path& postOffice, const std::string& address,
+                           const UnsentMove& move);
 
 } // namespace MailSupport

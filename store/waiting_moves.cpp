@@ -216,9 +216,8 @@ Settled Judge(const WaitingMove& note, const WaitingPlaces& places, const Mailbo
     if (note.Kept == WaitingFolder::Replaced || MadeAnew(note.Folder, places))
         return Settled::NotSentGone;
     if (Elsewhere(note.Folder, places))
-        return look(note.Folder, note.Address) == MailboxFound::Read ? Settled::Ends
-                                                                     : Settled::NotSentLeft;
-    switch (look(note.Folder, note.Address)) {
+        return look(note) == MailboxFound::Read ? Settled::Ends : Settled::NotSentLeft;
+    switch (look(note)) {
     case MailboxFound::OutOfReach:
         break;
     case MailboxFound::None:
@@ -320,7 +319,7 @@ std::vector<std::int32_t> NoteMovesWaitingAgain(const Database::DataFolder& fold
 {
     std::vector<std::int32_t> again;
     for (const auto& [note, reason] : MovesLeftInFolderInUse(folder, places)) {
-        const MailboxFound found = look(note.Folder, note.Address);
+        const MailboxFound found = look(note);
         if (found == MailboxFound::Read && reason == UnsentReason::WaitsInFolderLeft) {
             ForgetUnsentMove(folder, note.Move.GameId, note.Move.MoveCount);
             continue;

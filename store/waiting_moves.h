@@ -118,10 +118,10 @@ bool MarkWaitingInFolderGoing(const Database::DataFolder& folder, const WaitingP
 enum class MailboxFound {
     // The folder or the mailbox cannot be reached to say.
     OutOfReach,
-    // The folder is there, and the mailbox is not, or holds no mail while
-    // nobody has opened it: the move is not there.
+    // The folder is there, and the mailbox is not, or nobody has opened
+    // it and the move's mail is not in it: the move is not there.
     None,
-    // Nobody has opened it, and mail is in it: the move waits there.
+    // Nobody has opened it, and the move's mail is in it: it waits there.
     Unread,
     // Its player's program has opened it, so took what was in it.
     Read,
@@ -155,9 +155,9 @@ struct LeftWaitingMoves {
     void Add(const LeftWaitingMoves& later);
 };
 
-// How a settling learns what a post office folder holds: the mailbox of
-// `address` in `folder`.
-using MailboxLook = std::function<MailboxFound(const std::string& folder, const std::string& address)>;
+// How a settling learns what a post office folder holds of a note's move:
+// the mailbox of its address in its folder.
+using MailboxLook = std::function<MailboxFound(const WaitingMove& note)>;
 
 // Settles the notes of moves that may no longer be where the player's
 // opponent reads: each that still stands is noted as not sent, with its

@@ -925,18 +925,26 @@ TEST_F(WaitingMoves, AFolderMadeAnewSettlesTheMovesThatWaitedInIt)
     const auto told = StartTells(alice, oldFolder);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(Says(told[0].text, gone)) << told[0].text;
+    // Another game's move, sent into the new folder before Bob joins it,
+    // makes his mailbox there, unopened: not taken for one that holds them.
+    alice.Store(NewMailGame(3, "Bob Birch", BobAddress, "120120260830"), {Move(1, "5254", "e4")});
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 3));
+    EXPECT_EQ(StartTells(alice, oldFolder).size(), 1u);
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 2u);
 
     Player bob(Office(oldFolder, BobAddress));
     MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
     // Bob's mailbox there, opened, is not taken for one that read the moves.
     EXPECT_EQ(StartTells(alice, oldFolder).size(), 1u);
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 2u);
     MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
     for (std::int32_t id : {1, 2})
         ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
     EXPECT_EQ(Delivered(oldFolder, BobAddress), 2u) << "each exactly once";
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
     MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
-    ASSERT_EQ(bob.Games().size(), 2u);
+    ASSERT_EQ(bob.Games().size(), 3u);
     for (const GameRecord& game : bob.Games())
         EXPECT_EQ(bob.Moves(game.GAME_ID).size(), 1u);
     EXPECT_TRUE(StartTells(alice, oldFolder).empty());

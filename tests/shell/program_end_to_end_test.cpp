@@ -174,7 +174,7 @@ protected:
 
     // Alice's first move of the game "Newcomers", stored as sent (or about
     // to be) to Bob.
-    static bool StoreNewcomers(const Database::DataFolder& folder)
+    static GameRecord Newcomers()
     {
         GameRecord game;
         game.GAME_ID = 1;
@@ -187,7 +187,13 @@ protected:
         game.GAME_BLACK_NAME = "Bob Birch";
         game.GAME_HOST = true;
         game.GAME_STATUS = StatusAwaitingOpponent;
-        return Database::SaveGame(folder, game, {{1, "5254", "e4", ""}});
+        return game;
+    }
+    static inline const MoveList NewcomersMoves{{1, "5254", "e4", ""}};
+    static bool StoreNewcomers(const Database::DataFolder& folder)
+    {
+        GameRecord game = Newcomers();
+        return Database::SaveGame(folder, game, NewcomersMoves);
     }
 
     // Alice's data folder before her program starts: her account kept
@@ -214,8 +220,10 @@ protected:
             std::string error;
             EXPECT_TRUE(MailSupport::Maildir::Deliver(
                 box,
-                MailSupport::Maildir::Compose(
-                    {"Alice Amber", aliceAddress, "Bob Birch", "bob@marrowdale.test", "Hello", "Hi"}),
+                MailSupport::Maildir::Compose({"Alice Amber", aliceAddress, "Bob Birch",
+                                               "bob@marrowdale.test",
+                                               MailSupport::MoveMailSubject(NewcomersMoves.back()),
+                                               MailSupport::MoveMailText(Newcomers(), NewcomersMoves)}),
                 error))
                 << error;
             const auto mailbox = MailSupport::Maildir::OpenMaildir::AtPath(box, false, error);
