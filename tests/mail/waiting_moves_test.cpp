@@ -62,6 +62,15 @@ protected:
         player.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
         player.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
     }
+    // Both games stored, and the moves of `sent` sent from the old folder
+    // into Bob's mailbox there, which nobody has opened.
+    static void SendFromOldFolder(Player& alice, std::initializer_list<std::int32_t> sent)
+    {
+        StoreTwoGamesForBob(alice);
+        MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+        for (std::int32_t id : sent)
+            ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
+    }
     static std::size_t Delivered(const fs::path& folder, const char* address)
     {
         return MailSupport::Maildir::Scan(folder / MailSupport::Maildir::FolderNameFor(address)).size();
@@ -836,9 +845,7 @@ TEST_F(WaitingMoves, AChangeBackToTheFolderWhereTheMoveWaitsIsSettledByItsMailbo
         fs::remove_all(oldFolder);
         fs::create_directory(oldFolder);
         Player alice(Office(oldFolder, AliceAddress));
-        StoreTwoGamesForBob(alice);
-        MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
-        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+        SendFromOldFolder(alice, {1});
         ASSERT_EQ(LeaveOldFolder(alice).Games.size(), 1u);
         ASSERT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 1u);
         Player bob(Office(oldFolder, BobAddress));
@@ -899,10 +906,7 @@ MailSupport::LeftWaitingMoves CreateAnew(Player& player, const fs::path& office,
 TEST_F(WaitingMoves, AFolderMadeAnewSettlesTheMovesThatWaitedInIt)
 {
     Player alice(Office(oldFolder, AliceAddress));
-    StoreTwoGamesForBob(alice);
-    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
-    for (std::int32_t id : {1, 2})
-        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
+    SendFromOldFolder(alice, {1, 2});
     fs::rename(oldFolder, shared.Path() / "moved away");
     alice.sink.calls.clear();
 
@@ -976,9 +980,7 @@ TEST_F(WaitingMoves, AMoveCreateCouldNotNoteIsToldAtEveryStartUntilItIs)
         fs::remove_all(oldFolder);
         fs::create_directory(oldFolder);
         Player alice(Office(oldFolder, AliceAddress));
-        StoreTwoGamesForBob(alice);
-        MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
-        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+        SendFromOldFolder(alice, {1});
         fs::rename(oldFolder, shared.Path() / "moved away");
         alice.sink.calls.clear();
 
@@ -1051,9 +1053,7 @@ TEST_F(WaitingMoves, AFolderBackAfterCreateIsJudgedByWhatItHolds)
         fs::remove_all(oldFolder);
         fs::create_directory(oldFolder);
         Player alice(Office(oldFolder, AliceAddress));
-        StoreTwoGamesForBob(alice);
-        MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
-        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+        SendFromOldFolder(alice, {1});
         fs::rename(oldFolder, away);
         alice.sink.calls.clear();
         if (c.notedEarlier) {
@@ -1100,10 +1100,7 @@ TEST_F(WaitingMoves, AFolderBackAfterCreateIsJudgedByWhatItHolds)
 TEST_F(WaitingMoves, MarkedNotesAreNotesToAnEarlierReader)
 {
     Player alice(Office(oldFolder, AliceAddress));
-    StoreTwoGamesForBob(alice);
-    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
-    for (std::int32_t id : {1, 2})
-        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
+    SendFromOldFolder(alice, {1, 2});
     const std::string office = oldFolder.string();
     ASSERT_TRUE(MailSupport::MarkWaitingInFolderGoing(alice.transport.Folder, {office, office}, office));
     const std::string list =
