@@ -238,14 +238,15 @@ bool PostOfficeMailService::Delete(const std::string& id)
 namespace {
 
 // At most this many move mails of a mailbox nobody opened are read to find
-// a move: whatever is put there, a look costs no more.
-constexpr std::size_t MoveMailsLookedAt = 20;
+// the moves it holds: whatever is put there, a look costs no more.
+constexpr std::size_t MoveMailsLookedAt = 100;
 
-// Whether the mailbox holds the mail of `move`: the move mail of the
-// sender's game `move.GameId` of that datestamp, with that many moves. The
-// newest mails first, as the move was the last of its game sent there.
-bool HoldsMove(const Maildir::OpenMaildir& mailbox, const UnsentMove& move)
+// The moves the move mails of the mailbox hold, as their senders' games
+// name them: the newest mails first, as a move waiting there was the last
+// of its game sent there.
+std::vector<UnsentMove> MovesHeld(const Maildir::OpenMaildir& mailbox)
 {
+    std::vector<UnsentMove> held;
     const std::vector<Maildir::Entry> mails = mailbox.Scan();
     std::size_t looked = 0;
     for (auto mail = mails.rbegin(); mail != mails.rend() && looked < MoveMailsLookedAt; ++mail) {
@@ -263,35 +264,44 @@ bool HoldsMove(const Maildir::OpenMaildir& mailbox, const UnsentMove& move)
         } catch (const std::exception&) {
             continue;
         }
-        if (game && game->sendersGameId == move.GameId
-            && CleanPayloadText(game->datestamp) == CleanPayloadText(move.DateStamp)
-            && game->moves.size() == move.MoveCount)
-            return true;
+        if (game)
+            held.emplace_back(game->sendersGameId, CleanPayloadText(game->datestamp),
+                              game->moves.size());
     }
-    return false;
+    return held;
 }
 
 } // namespace
 
-MailboxFound LookAtMailbox(const fs::path& postOffice, const std::string& address,
-                           const UnsentMove& move)
+MailboxFound MailboxSeen::Of(const UnsentMove& move) const
+{
+    if (Found != MailboxFound::Unread)
+        return Found;
+    const bool held = std::any_of(Moves.begin(), Moves.end(), [&](const UnsentMove& mail) {
+        return mail.GameId == move.GameId && mail.DateStamp == CleanPayloadText(move.DateStamp)
+               && mail.MoveCount == move.MoveCount;
+    });
+    return held ? MailboxFound::Unread : MailboxFound::None;
+}
+
+MailboxSeen LookAtMailbox(const fs::path& postOffice, const std::string& address)
 {
     const std::string name = Maildir::FolderNameFor(address);
     std::error_code error;
     if (name.empty() || !fs::is_directory(postOffice, error))
-        return MailboxFound::OutOfReach;
+        return {MailboxFound::OutOfReach, {}};
     // Only a mailbox known not to be there is none: one that cannot be
     // opened may still hold the move.
     if (fs::symlink_status(postOffice / name, error).type() == fs::file_type::not_found)
-        return MailboxFound::None;
+        return {MailboxFound::None, {}};
     std::string why;
     const std::optional<Maildir::OpenMaildir> mailbox =
         Maildir::OpenMaildir::AtPath(postOffice / name, false, why);
     if (!mailbox)
-        return MailboxFound::OutOfReach;
+        return {MailboxFound::OutOfReach, {}};
     if (!mailbox->Unopened())
-        return MailboxFound::Read;
-    return HoldsMove(*mailbox, move) ? MailboxFound::Unread : MailboxFound::None;
+        return {MailboxFound::Read, {}};
+    return {MailboxFound::Unread, MovesHeld(*mailbox)};
 }
 
 std::string PostOfficeMailService::InboxPlace() const

@@ -102,13 +102,22 @@ private:
     std::optional<std::chrono::system_clock::time_point> lastSweep_;
 };
 
-// What the post office folder `postOffice` holds of the mailbox of
-// `address`, into which `move` was delivered: whether its player's program
-// has opened it since, or it still holds the move unopened (it keeps the
-// mark a send that made it left, and the move's mail), or neither (not
-// there, or without that mail), or the folder or the mailbox cannot be
-// reached to say. Makes nothing.
-MailboxFound LookAtMailbox(const std::filesystem::path& postOffice, const std::string& address,
-                           const UnsentMove& move);
+// What a look into a post office folder found of the mailbox of an
+// address, into which moves were delivered: not there, opened since by its
+// player's program, or still unopened (it keeps the mark a send that made
+// it left) with the moves its move mails hold; or the folder or the
+// mailbox could not be reached to say.
+struct MailboxSeen {
+    MailboxFound Found = MailboxFound::OutOfReach;
+    // While unopened: the moves it holds, as their senders' games name them.
+    std::vector<UnsentMove> Moves;
+    // What it holds of `move`: an unopened mailbox without its mail holds
+    // none of it.
+    MailboxFound Of(const UnsentMove& move) const;
+};
+
+// Looks at the mailbox of `address` in the post office folder
+// `postOffice`, making nothing.
+MailboxSeen LookAtMailbox(const std::filesystem::path& postOffice, const std::string& address);
 
 } // namespace MailSupport

@@ -3,7 +3,6 @@
 #include "platform/mail_post_office.h"
 
 #include <map>
-#include <tuple>
 #include <utility>
 
 namespace MailSupport {
@@ -16,17 +15,13 @@ LeftWaitingMoves SettleWaitingMoves(Transport& t, const WaitingPlaces& places)
         notes = ReadWaitingMoves(t.Folder);
         back = MovesLeftInFolderInUse(t.Folder, places);
     });
-    // Every mailbox a note names, looked at once for each move, outside the
-    // database work; the folder made anew is not looked into: it is new.
-    using Key = std::tuple<std::string, std::string, std::int32_t, std::string, std::size_t>;
-    const auto keyOf = [](const WaitingMove& note) {
-        return Key{note.Folder, note.Address, note.Move.GameId, note.Move.DateStamp,
-                   note.Move.MoveCount};
-    };
-    std::map<Key, MailboxFound> found;
-    const auto lookAt = [&](const WaitingMove& note) {
-        if (!found.count(keyOf(note)))
-            found[keyOf(note)] = LookAtMailbox(note.Folder, note.Address, note.Move);
+    // Every mailbox a note names, looked at once, outside the database
+    // work; the folder made anew is not looked into: it is new.
+    std::map<std::pair<std::string, std::string>, MailboxSeen> seen;
+    const auto lookAt = [&seen](const WaitingMove& note) {
+        const std::pair<std::string, std::string> mailbox{note.Folder, note.Address};
+        if (!seen.count(mailbox))
+            seen[mailbox] = LookAtMailbox(note.Folder, note.Address);
     };
     if (notes)
         for (const WaitingMove& note : NotesToLookAt(*notes, places))
@@ -35,9 +30,9 @@ LeftWaitingMoves SettleWaitingMoves(Transport& t, const WaitingPlaces& places)
         lookAt(noted.Note);
     // A note not looked at (the list could not be read then) may still
     // wait unread.
-    const MailboxLook look = [&](const WaitingMove& note) {
-        const auto at = found.find(keyOf(note));
-        return at == found.end() ? MailboxFound::OutOfReach : at->second;
+    const MailboxLook look = [&seen](const WaitingMove& note) {
+        const auto at = seen.find({note.Folder, note.Address});
+        return at == seen.end() ? MailboxFound::OutOfReach : at->second.Of(note.Move);
     };
     LeftWaitingMoves left;
     t.Windows.WithDatabase([&] { left = NoteLeftWaitingMovesUnsent(t.Folder, places, look); });

@@ -30,6 +30,7 @@
 // "|", and a Marrowdale that knows no such end reads it as part of the
 // address, which then names no mailbox: it keeps the note of the folder
 // in use, and notes as not sent one of a folder no longer in use.
+
 #include "store/data_folder.h"
 #include "store/game_record.h"
 #include "store/unsent_moves.h"
@@ -105,7 +106,7 @@ struct WaitingPlaces {
 };
 
 // Marks the notes of the moves that wait in the post office folder
-// `folder`, which went, as waiting in a folder that went (WaitingFolder::
+// `going`, which went, as waiting in a folder that went (WaitingFolder::
 // Went): the player's Create is about to make a new one at its path.
 // Nothing is noted as not sent yet, so that a folder that could not be
 // made, or a stop before it is, leaves no word of a new folder. False when
