@@ -485,6 +485,70 @@ TEST_F(StoppedChange, KilledAtAnyStepOfAChangeBackStrandsNoMove)
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
 }
 
+// Create where the folder in use went, killed at each step that reads or
+// writes a file (a forked child ends there), then started again with that
+// folder in use: while no new folder was made, each of Bob's moves still
+// waits in the one that went, told by nothing; once one is, each is told
+// once as not sent, and Resend brings it to Bob in the new folder.
+TEST_F(StoppedChange, KilledAtAnyStepOfCreateStrandsNoMove)
+{
+    const fs::path away = shared.Path() / "moved away";
+    fs::rename(oldFolder, away);
+    const fs::path data = alice.transport.Folder.path;
+    const fs::path keptData = shared.Path() / "kept data";
+    fs::copy(data, keptData, fs::copy_options::recursive);
+    const std::string office = oldFolder.string();
+    int step = 1;
+    for (;; ++step) {
+        ASSERT_LT(step, 100) << "Create never ran to its end";
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoppingDisk disk(step, false);
+            alice.transport.Folder.files = &disk;
+            MailSupport::MarkWaitingInFolderGoing(alice.transport.Folder, {office, office}, office);
+            fs::create_directory(oldFolder);
+            MailSupport::TellLeftWaitingMoves(
+                alice.transport.Folder,
+                MailSupport::SettleWaitingMoves(alice.transport, {office, office, office}), false);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool stopped = WEXITSTATUS(status) == StoppingDisk::StoppedExit;
+        const std::size_t from = alice.sink.calls.size();
+        Restart();
+        const bool made = fs::exists(oldFolder);
+        const auto unsent = MailSupport::StandingUnsentMoves(alice.transport.Folder);
+        EXPECT_EQ(unsent.size(), made ? 2u : 0u);
+        for (std::int32_t id : {1, 2})
+            EXPECT_EQ(Told(id, from), made ? 1u : 0u) << "game " << id;
+        EXPECT_EQ(Told(3), 0u);
+        if (made) {
+            Player aliceThere(Office(oldFolder, AliceAddress), data);
+            MailSupport::ConnectAndRetrieve(aliceThere.transport, false, false, true);
+            for (std::int32_t id : {1, 2})
+                ASSERT_TRUE(MailSupport::SendMoveMail(aliceThere.transport, id));
+            Player bob(Office(oldFolder, BobAddress));
+            MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+            EXPECT_EQ(bob.Games().size(), 2u);
+        } else {
+            EXPECT_EQ(Waiting(alice).size(), 2u);
+        }
+        if (!stopped)
+            break;
+        fs::remove_all(oldFolder);
+        fs::remove_all(data);
+        fs::copy(keptData, data, fs::copy_options::recursive);
+        alice.sink.calls.clear();
+    }
+    // The marks read and written, the unsent moves read, written and
+    // renamed, the waiting moves rewritten...
+    EXPECT_GE(step, 10);
+}
+
 // Each step of the change failing in turn (a full disk, say) while the
 // program goes on: the run tells each move it settled once, and after a
 // restart no move is stranded.
