@@ -237,36 +237,71 @@ bool PostOfficeMailService::Delete(const std::string& id)
 
 namespace {
 
-// The mailbox of `address` in the post office, opened without making
-// anything; nothing when it is not there or out of reach.
-std::optional<Maildir::OpenMaildir> ExistingMailbox(const fs::path& postOffice,
-                                                    const std::string& address, bool& named)
+// At most this many move mails of a mailbox nobody opened are read to find
+// the moves it holds: whatever is put there, a look costs no more.
+constexpr std::size_t MoveMailsLookedAt = 100;
+
+// The moves the move mails of the mailbox hold, as their senders' games
+// name them: the newest mails first, as a move waiting there was the last
+// of its game sent there.
+std::vector<UnsentMove> MovesHeld(const Maildir::OpenMaildir& mailbox)
 {
-    const std::string name = Maildir::FolderNameFor(address);
-    named = !name.empty();
-    if (!named)
-        return std::nullopt;
-    std::string error;
-    return Maildir::OpenMaildir::AtPath(postOffice / name, false, error);
+    std::vector<UnsentMove> held;
+    const std::vector<Maildir::Entry> mails = mailbox.Scan();
+    std::size_t looked = 0;
+    for (auto mail = mails.rbegin(); mail != mails.rend() && looked < MoveMailsLookedAt; ++mail) {
+        const Database::BoundedRead head = mailbox.ReadHead(*mail);
+        if (head.Outcome != Database::ReadOutcome::Read
+            || !IsMoveMailSubject(Maildir::Parse(head.Text).Subject))
+            continue;
+        ++looked;
+        const Database::BoundedRead whole = mailbox.ReadWhole(*mail);
+        if (whole.Outcome != Database::ReadOutcome::Read)
+            continue;
+        std::optional<ReceivedGame> game;
+        try {
+            game = ReadMovePayload(Support::ExtractMovePayload(MailBodyText(whole.Text)));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (game)
+            held.emplace_back(game->sendersGameId, CleanPayloadText(game->datestamp),
+                              game->moves.size());
+    }
+    return held;
 }
 
 } // namespace
 
-bool MoveMayWaitUnread(const fs::path& postOffice, const std::string& address)
+MailboxFound MailboxSeen::Of(const UnsentMove& move) const
 {
-    bool named = false;
-    const std::optional<Maildir::OpenMaildir> mailbox = ExistingMailbox(postOffice, address, named);
-    // A post office out of reach may still hold the move unread, and a
-    // mailbox that is gone holds it nowhere: either way it is not known
-    // to have reached the opponent.
-    return named && (!mailbox || mailbox->Unopened());
+    if (Found != MailboxFound::Unread)
+        return Found;
+    const bool held = std::any_of(Moves.begin(), Moves.end(), [&](const UnsentMove& mail) {
+        return mail.GameId == move.GameId && mail.DateStamp == CleanPayloadText(move.DateStamp)
+               && mail.MoveCount == move.MoveCount;
+    });
+    return held ? MailboxFound::Unread : MailboxFound::None;
 }
 
-bool MoveWaitsUnread(const fs::path& postOffice, const std::string& address)
+MailboxSeen LookAtMailbox(const fs::path& postOffice, const std::string& address)
 {
-    bool named = false;
-    const std::optional<Maildir::OpenMaildir> mailbox = ExistingMailbox(postOffice, address, named);
-    return mailbox && mailbox->Unopened();
+    const std::string name = Maildir::FolderNameFor(address);
+    std::error_code error;
+    if (name.empty() || !fs::is_directory(postOffice, error))
+        return {MailboxFound::OutOfReach, {}};
+    // Only a mailbox known not to be there is none: one that cannot be
+    // opened may still hold the move.
+    if (fs::symlink_status(postOffice / name, error).type() == fs::file_type::not_found)
+        return {MailboxFound::None, {}};
+    std::string why;
+    const std::optional<Maildir::OpenMaildir> mailbox =
+        Maildir::OpenMaildir::AtPath(postOffice / name, false, why);
+    if (!mailbox)
+        return {MailboxFound::OutOfReach, {}};
+    if (!mailbox->Unopened())
+        return {MailboxFound::Read, {}};
+    return {MailboxFound::Unread, MovesHeld(*mailbox)};
 }
 
 std::string PostOfficeMailService::InboxPlace() const

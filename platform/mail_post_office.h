@@ -14,6 +14,7 @@
 
 #include "platform/mail_maildir.h"
 #include "store/mail_service.h"
+#include "store/waiting_moves.h"
 
 #include <chrono>
 #include <filesystem>
@@ -101,16 +102,22 @@ private:
     std::optional<std::chrono::system_clock::time_point> lastSweep_;
 };
 
-// Whether a move delivered into the mailbox of `address` in the post
-// office folder `postOffice` may still wait there unread: its player's
-// program has not opened that mailbox (it keeps the mark a send that made
-// it left), or the folder or the mailbox cannot be reached to say. Makes
-// nothing.
-bool MoveMayWaitUnread(const std::filesystem::path& postOffice, const std::string& address);
+// What a look into a post office folder found of the mailbox of an
+// address, into which moves were delivered: not there, opened since by its
+// player's program, or still unopened (it keeps the mark a send that made
+// it left) with the moves its move mails hold; or the folder or the
+// mailbox could not be reached to say.
+struct MailboxSeen {
+    MailboxFound Found = MailboxFound::OutOfReach;
+    // While unopened: the moves it holds, as their senders' games name them.
+    std::vector<UnsentMove> Moves;
+    // What it holds of `move`: an unopened mailbox without its mail holds
+    // none of it.
+    MailboxFound Of(const UnsentMove& move) const;
+};
 
-// Whether the mailbox of `address` in the post office folder `postOffice`
-// is there and still unopened, so that a move delivered into it waits
-// there unread. Makes nothing.
-bool MoveWaitsUnread(const std::filesystem::path& postOffice, const std::string& address);
+// Looks at the mailbox of `address` in the post office folder
+// `postOffice`, making nothing.
+MailboxSeen LookAtMailbox(const std::filesystem::path& postOffice, const std::string& address);
 
 } // namespace MailSupport

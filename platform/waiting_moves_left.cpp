@@ -2,7 +2,7 @@
 
 #include "platform/mail_post_office.h"
 
-#include <set>
+#include <map>
 #include <utility>
 
 namespace MailSupport {
@@ -10,39 +10,39 @@ namespace MailSupport {
 LeftWaitingMoves SettleWaitingMoves(Transport& t, const WaitingPlaces& places)
 {
     std::optional<std::vector<WaitingMove>> notes;
-    t.Windows.WithDatabase([&] { notes = ReadWaitingMoves(t.Folder); });
-    std::set<std::pair<std::string, std::string>> unread;
-    if (notes)
-        for (const WaitingMove& note : WaitingElsewhere(*notes, places))
-            // The folder that went is not to be looked into: the one in
-            // its place is new.
-            if (note.Folder == places.MadeAnew || MoveMayWaitUnread(note.Folder, note.Address))
-                unread.emplace(note.Folder, note.Address);
-    LeftWaitingMoves left;
+    std::vector<MoveNotedInFolderInUse> back;
     t.Windows.WithDatabase([&] {
-        // A note not looked at (the list could not be read then) may
-        // still wait unread.
-        left = NoteLeftWaitingMovesUnsent(t.Folder, places, [&](const WaitingMove& note) {
-            return !notes || unread.count({note.Folder, note.Address}) > 0;
-        });
+        notes = ReadWaitingMoves(t.Folder);
+        back = MovesLeftInFolderInUse(t.Folder, places);
     });
+    // Every mailbox a note names, looked at once, outside the database
+    // work; the folder made anew is not looked into: it is new.
+    std::map<std::pair<std::string, std::string>, MailboxSeen> seen;
+    const auto lookAt = [&seen](const WaitingMove& note) {
+        const std::pair<std::string, std::string> mailbox{note.Folder, note.Address};
+        if (!seen.count(mailbox))
+            seen[mailbox] = LookAtMailbox(note.Folder, note.Address);
+    };
+    if (notes)
+        for (const WaitingMove& note : NotesToLookAt(*notes, places))
+            lookAt(note);
+    for (const MoveNotedInFolderInUse& noted : back)
+        lookAt(noted.Note);
+    // A note not looked at (the list could not be read then) may still
+    // wait unread.
+    const MailboxLook look = [&seen](const WaitingMove& note) {
+        const auto at = seen.find({note.Folder, note.Address});
+        return at == seen.end() ? MailboxFound::OutOfReach : at->second.Of(note.Move);
+    };
+    LeftWaitingMoves left;
+    t.Windows.WithDatabase([&] { left = NoteLeftWaitingMovesUnsent(t.Folder, places, look); });
     for (const LeftGame& game : left.Games)
         t.State.ToldUnopenedMailbox.erase(game.Game.GAME_ID);
 
-    // The player changed back to a folder he left: a move still unread in
-    // its mailbox there waits again where the opponent will read it.
-    std::vector<WaitingMove> back;
-    t.Windows.WithDatabase([&] { back = MovesLeftInFolderInUse(t.Folder, places); });
-    std::set<std::pair<std::string, std::string>> stillUnread;
-    for (const WaitingMove& note : back)
-        if (MoveWaitsUnread(note.Folder, note.Address))
-            stillUnread.emplace(note.Folder, note.Address);
-    if (!stillUnread.empty())
-        t.Windows.WithDatabase([&] {
-            NoteMovesWaitingAgain(t.Folder, places, [&](const WaitingMove& note) {
-                return stillUnread.count({note.Folder, note.Address}) > 0;
-            });
-        });
+    // A move noted as not sent whose folder is in use again: still unread
+    // in its mailbox there, it waits again where the opponent will read it.
+    if (!back.empty())
+        t.Windows.WithDatabase([&] { NoteMovesWaitingAgain(t.Folder, places, look); });
     return left;
 }
 

@@ -16,8 +16,9 @@ namespace {
 // The status window stays out of the way of the log-on dialog and the
 // certificate question, which are windows: they run on the window thread
 // whichever thread signs on.
-std::optional<MailAccount> AskWithoutStatus(const MailAccount& current, const std::string& failure,
-                                            const std::function<void(const QString&)>& madeAnew)
+std::optional<MailAccount>
+AskWithoutStatus(const MailAccount& current, const std::string& failure,
+                 const std::function<void(const QString&, FolderRenewal)>& madeAnew)
 {
     return SysTraySupport::OnWindowThread([&] {
         Support::StatusStepsAside aside;
@@ -48,10 +49,11 @@ AccountMailService::AccountMailService(MailAccountStore& store, AskAccount ask, 
     : store_(store),
       ask_(ask ? std::move(ask)
                : AskAccount([this](const MailAccount& current, const std::string& failure) {
-                     return AskWithoutStatus(current, failure, [this](const QString& folder) {
-                         if (madeAnew_)
-                             madeAnew_(QFile::encodeName(folder).toStdString());
-                     });
+                     return AskWithoutStatus(
+                         current, failure, [this](const QString& folder, FolderRenewal step) {
+                             if (madeAnew_)
+                                 madeAnew_(QFile::encodeName(folder).toStdString(), step);
+                         });
                  })),
       make_(make ? std::move(make)
                  : MakeService([](const MailAccount& account) { return CreateMailService(account); })),

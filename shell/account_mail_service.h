@@ -25,6 +25,7 @@
 #include "platform/certificate_verifier.h"
 #include "platform/mail_account.h"
 #include "platform/mail_account_settings.h"
+#include "shell/mail_account_fields.h"
 #include "store/mail_service.h"
 
 #include <functional>
@@ -80,8 +81,9 @@ public:
     // old post office folder is seen to.
     using AccountReplaced = std::function<void(const MailAccount& before, const MailAccount& now)>;
     // The log-on dialog's Create is about to make anew the post office
-    // folder (its whole path) of the stored account, which went.
-    using FolderMadeAnew = std::function<void(const std::string& folder)>;
+    // folder (its whole path) of the stored account, which went (Making),
+    // or has made it (Made).
+    using FolderMadeAnew = std::function<void(const std::string& folder, FolderRenewal step)>;
 
     // ask: the log-on dialog (AskForMailAccount by default); make: opens the
     // service for an account (internet or post office by default); trust:

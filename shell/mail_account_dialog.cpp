@@ -501,9 +501,9 @@ void MailAccountDialog::OkButton_Click()
             ShowReasons({});
             return ConfirmCreateFolder && ConfirmCreateFolder(path, inUse);
         },
-        [this](const QString& path) {
+        [this](const QString& path, FolderRenewal step) {
             if (FolderMadeAnew)
-                FolderMadeAnew(path);
+                FolderMadeAnew(path, step);
         });
     const MailAccountFields fields = Fields();
     const AccountOkResult result = ConfirmAccountFields(fields, folders, PostOfficeFolderInUse(given_));
@@ -549,8 +549,9 @@ void TellPasswordKeptInFile()
                          QStringLiteral("OK"), QString(), false);
 }
 
-std::optional<MailAccount> AskForMailAccount(const MailAccount& current, const QString& failure,
-                                             std::function<void(const QString& folder)> madeAnew)
+std::optional<MailAccount>
+AskForMailAccount(const MailAccount& current, const QString& failure,
+                  std::function<void(const QString& folder, FolderRenewal step)> madeAnew)
 {
     Support::PollingPause guard;
     MailAccountDialog dialog(current);

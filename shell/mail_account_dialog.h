@@ -58,8 +58,9 @@ public:
     // program's message box unless a test answers.
     std::function<bool(const QString& folder, bool inUse)> ConfirmCreateFolder;
     // Called when Create is about to make anew the saved account's folder
-    // that went: the program settles the moves that waited in it.
-    std::function<void(const QString& folder)> FolderMadeAnew;
+    // that went, and once it has: the program settles the moves that
+    // waited in it.
+    std::function<void(const QString& folder, FolderRenewal step)> FolderMadeAnew;
     // Asked once before OK keeps an account whose password would cross
     // the network unencrypted; true: keep it. The program's message box
     // unless a test answers.
@@ -153,7 +154,8 @@ void TellPasswordKeptInFile();
 // filled from `current` and `failure` (why signing on with it failed) shown
 // under them; the account the user confirmed, or nothing after Cancel.
 // `madeAnew` is the dialog's FolderMadeAnew.
-std::optional<MailAccount> AskForMailAccount(const MailAccount& current, const QString& failure = {},
-                                             std::function<void(const QString& folder)> madeAnew = {});
+std::optional<MailAccount>
+AskForMailAccount(const MailAccount& current, const QString& failure = {},
+                  std::function<void(const QString& folder, FolderRenewal step)> madeAnew = {});
 
 } // namespace MailSupport

@@ -139,10 +139,10 @@ bool DiskPostOfficeFolders::ConfirmCreate(const QString& path, bool inUse)
     return confirm_ && confirm_(path, inUse);
 }
 
-void DiskPostOfficeFolders::MakingAnew(const QString& path)
+void DiskPostOfficeFolders::Renewing(const QString& path, FolderRenewal step)
 {
-    if (makingAnew_)
-        makingAnew_(path);
+    if (renewing_)
+        renewing_(path, step);
 }
 
 QString CreateFolderQuestion(const QString& path, bool inUse)
@@ -255,11 +255,13 @@ AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOffice
     if (!folders.ConfirmCreate(path, inUse))
         return {AccountOkOutcome::CreateDeclined, {}, false};
     if (inUse)
-        folders.MakingAnew(path);
+        folders.Renewing(path, FolderRenewal::Making);
     if (!folders.Make(path))
         return {AccountOkOutcome::FolderNotMade,
                 {{AccountField::PostOfficeFolder, CannotMakeFolder}},
                 false};
+    if (inUse)
+        folders.Renewing(path, FolderRenewal::Made);
     return {AccountOkOutcome::Accepted, {}, false};
 }
 

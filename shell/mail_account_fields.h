@@ -77,6 +77,11 @@ bool SmtpLogOnUnencrypted(const MailAccountFields& fields);
 // whole path: what the other player must enter too.
 QString WholePostOfficePath(const QString& typedFolder);
 
+// The steps of Create that makes anew the folder in use, which went: the
+// moves that waited in it are marked before the folder is made (Making),
+// and settled as a change of folder settles them once it is (Made).
+enum class FolderRenewal { Making, Made };
+
 // Missing: not there yet, and the folder above it lets one be made there;
 // CannotBeMade: not there, and a file, or a folder this user cannot write,
 // stands where it would be made.
@@ -90,10 +95,11 @@ public:
     // True: make the missing folder. `inUse`: it is the folder of the saved
     // account, gone since (a disk not mounted).
     virtual bool ConfirmCreate(const QString& path, bool inUse) = 0;
-    // The folder in use went and is to be made anew at `path`: the moves
-    // that waited unread in it are settled as a change of folder settles
-    // them, before the new folder is made.
-    virtual void MakingAnew(const QString& path) = 0;
+    // The folder in use went and is made anew at `path`: called before it
+    // is made (Making) and once it is (Made), so that the moves that
+    // waited unread in it are settled as a change of folder settles them,
+    // and told, only once a new folder is there.
+    virtual void Renewing(const QString& path, FolderRenewal step) = 0;
     // False when the folder could not be made.
     virtual bool Make(const QString& path) = 0;
 };
@@ -103,19 +109,20 @@ public:
 // own: group-writable and set-group-id, whatever the umask.
 class DiskPostOfficeFolders : public PostOfficeFolderPort {
 public:
-    explicit DiskPostOfficeFolders(std::function<bool(const QString& path, bool inUse)> confirm = {},
-                                   std::function<void(const QString& path)> makingAnew = {})
-        : confirm_(std::move(confirm)), makingAnew_(std::move(makingAnew))
+    explicit DiskPostOfficeFolders(
+        std::function<bool(const QString& path, bool inUse)> confirm = {},
+        std::function<void(const QString& path, FolderRenewal step)> renewing = {})
+        : confirm_(std::move(confirm)), renewing_(std::move(renewing))
     {
     }
     FolderState State(const QString& path) const override;
     bool ConfirmCreate(const QString& path, bool inUse) override;
-    void MakingAnew(const QString& path) override;
+    void Renewing(const QString& path, FolderRenewal step) override;
     bool Make(const QString& path) override;
 
 private:
     std::function<bool(const QString& path, bool inUse)> confirm_;
-    std::function<void(const QString& path)> makingAnew_;
+    std::function<void(const QString& path, FolderRenewal step)> renewing_;
 };
 
 // The question before Create makes the missing folder `path`; `inUse`: the
@@ -155,9 +162,10 @@ struct AccountOkResult {
 // What OK does with the fields: refuses them with their reasons, or, for a
 // post office folder that does not exist, asks to make it and makes it;
 // `folderInUse` is the whole path of the saved account's folder, if any.
-// That folder made anew has the moves that waited in it settled first, so
-// that a stop between the two steps leaves them noted as not sent, never
-// as waiting in a post office that holds none of them.
+// That folder made anew has the moves that waited in it marked first, so
+// that a stop before it is made, or after, leaves them to be judged by
+// what the folder at that path holds; they are noted as not sent once it
+// is made, and not when it could not be.
 AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOfficeFolderPort& folders,
                                      const QString& folderInUse);
 

@@ -15,6 +15,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace SysTraySupport {
 
 using Support::Q;
@@ -68,6 +70,10 @@ struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWin
     // Moves left waiting unread in post office folders the player no
     // longer uses, told once the operation that found them is over.
     MailSupport::LeftWaitingMoves leftWaiting;
+    // The operation under way keeps them for the next one: the sign-on
+    // with the account whose folder Create made anew, whose end decides
+    // what the player must do to send them.
+    bool holdLeftWaiting = false;
 
     // The first operation of the run settles what a change of folder
     // stopped half-way (the settings saved, the notes not yet settled)
@@ -105,10 +111,20 @@ struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWin
     }
 
     // The post office folder in use went, and the player's Create makes it
-    // anew: what waited in it waits in the one that went.
-    void FolderMadeAnew(MailSupport::Transport& t, const std::string& folder)
+    // anew: what waited in it waits in the one that went. Marked before
+    // the new one is made, settled once it is.
+    void FolderMadeAnew(MailSupport::Transport& t, const std::string& folder,
+                        MailSupport::FolderRenewal step)
     {
         const std::string whole = MailSupport::WholeFolderPath(folder).string();
+        if (step == MailSupport::FolderRenewal::Making) {
+            // Should the marks not be written, the moves are settled all
+            // the same once the folder is made: they name the folder in use.
+            t.Windows.WithDatabase([&] {
+                MailSupport::MarkWaitingInFolderGoing(t.Folder, {whole, whole}, whole);
+            });
+            return;
+        }
         leftWaiting.Add(MailSupport::SettleWaitingMoves(t, {whole, whole, whole}));
     }
 
@@ -120,7 +136,7 @@ struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWin
 
     void TellLeftWaiting(MailSupport::Transport& t)
     {
-        if (leftWaiting.Empty())
+        if (std::exchange(holdLeftWaiting, false) || leftWaiting.Empty())
             return;
         MailSupport::TellLeftWaitingMoves(t.Folder, leftWaiting,
                                           t.State.MailOffline && !t.State.StandAloneMode);
@@ -169,8 +185,9 @@ ProgramMail::ProgramMail(std::unique_ptr<MailSupport::MailService> mail,
             session->AccountReplaced(before, now);
         });
     if (accounts_)
-        accounts_->SetFolderMadeAnew(
-            [this](const std::string& folder) { SettleFolderMadeAnew(folder); });
+        accounts_->SetFolderMadeAnew([this](const std::string& folder, MailSupport::FolderRenewal step) {
+            SettleFolderMadeAnew(folder, step);
+        });
     session_->mail = std::move(mail);
     session_->populateMenu = std::move(populateMenu);
     Support::SetStatusMailHooks({[this] { return worker_.Busy(); },
@@ -225,16 +242,21 @@ bool ProgramMail::ApplyAccount(const MailSupport::MailAccount& account)
     return kept;
 }
 
-void ProgramMail::SettleFolderMadeAnew(const std::string& folder)
+void ProgramMail::SettleFolderMadeAnew(const std::string& folder, MailSupport::FolderRenewal step)
 {
     // The log-on dialog of a sign-on under way: that operation waits for
     // the dialog, on this thread, and tells what is settled as it ends.
     if (MailSupport::Transport* running = session_->running) {
-        session_->FolderMadeAnew(*running, folder);
+        session_->FolderMadeAnew(*running, folder, step);
         return;
     }
+    // The dialog of the menu: the account it closes with signs on next
+    // (ApplyAccount), and that operation tells what is settled here.
     const std::shared_ptr<Session> session = session_;
-    Run([session, folder](MailSupport::Transport& t) { session->FolderMadeAnew(t, folder); });
+    Run([session, folder, step](MailSupport::Transport& t) {
+        session->FolderMadeAnew(t, folder, step);
+        session->holdLeftWaiting = true;
+    });
 }
 
 std::string ProgramMail::PickedMoveFile::PickMoveFile()

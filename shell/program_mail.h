@@ -57,12 +57,14 @@ public:
     // Keeps the account, signs off and signs on with it, and retrieves,
     // the status shown. False when the account could not be kept.
     bool ApplyAccount(const MailSupport::MailAccount& account);
-    // The player's Create is about to make anew the post office folder in
-    // use, which went: the moves that waited in it are settled as a change
-    // of folder settles them, and told once the operation ends. Called on
-    // the window thread, from the mail account dialog, whether or not an
-    // operation waits for that dialog.
-    void SettleFolderMadeAnew(const std::string& folder);
+    // The player's Create makes anew the post office folder in use, which
+    // went: before it is made (Making) the moves that waited in it are
+    // marked so; once it is (Made) they are settled as a change of folder
+    // settles them, and told once the sign-on that follows ends, with the
+    // step that fits what it came to. Called on the window thread, from
+    // the mail account dialog, whether or not an operation waits for that
+    // dialog.
+    void SettleFolderMadeAnew(const std::string& folder, MailSupport::FolderRenewal step);
 
     MailSupport::MailService& Service();
 

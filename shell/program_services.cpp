@@ -228,9 +228,9 @@ void ProgramServices::ChangeMailAccount()
     {
         // No poll while the dialog is open or the new account signs on.
         Support::PollingPause polling;
-        const std::optional<MailSupport::MailAccount> account =
-            MailSupport::AskForMailAccount(Mail->CurrentAccount(), {}, [this](const QString& folder) {
-                Mail->SettleFolderMadeAnew(QFile::encodeName(folder).toStdString());
+        const std::optional<MailSupport::MailAccount> account = MailSupport::AskForMailAccount(
+            Mail->CurrentAccount(), {}, [this](const QString& folder, MailSupport::FolderRenewal step) {
+                Mail->SettleFolderMadeAnew(QFile::encodeName(folder).toStdString(), step);
             });
         if (!account)
             return;

@@ -384,15 +384,35 @@ bool GoneSinceListed(Transport& t, const InboxMessage& message)
     return presence == MailPresence::Gone;
 }
 
-// What follows the first refusal of a pass in its one message; `place`
-// is where the mails stay.
-std::string MoreRefusedMails(std::size_t more, const std::string& place)
+// At most this many later refused mails of a pass are named by their file.
+constexpr std::size_t NamedRefusals = 10;
+
+// What follows the first refusal of a pass in its one message: where each
+// later refused mail stays (`places`; its file, in a post office), so that
+// the player can delete the one he means; where a mail system names no
+// file, or past NamedRefusals, they are counted as staying in `inbox`.
+std::string MoreRefusedMails(const std::vector<std::string>& places, const std::string& inbox)
 {
-    return more == 1
-               ? "||One more move mail of this pass was not stored either; it stays in " + place + "."
-               : "||" + std::to_string(more)
-                     + " more move mails of this pass were not stored either; they stay in " + place
-                     + ".";
+    std::vector<std::string> named;
+    std::size_t unnamed = 0;
+    for (const std::string& place : places) {
+        if (place != inbox && named.size() < NamedRefusals)
+            named.push_back(place);
+        else
+            ++unnamed;
+    }
+    std::string text = places.size() == 1
+                           ? "||One more move mail of this pass was not stored either; it stays in "
+                           : "||" + std::to_string(places.size())
+                                 + " more move mails of this pass were not stored either; they stay in ";
+    if (named.empty())
+        return text + inbox + ".";
+    for (std::size_t i = 0; i < named.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == named.size() && !unnamed ? " and " : ", ") + named[i];
+    if (unnamed)
+        text += ", and " + (unnamed == 1 ? std::string("one more") : std::to_string(unnamed) + " more")
+                + " in " + inbox;
+    return text + ".";
 }
 
 // The last words of a pass's refusals: each start's first pass reads the
@@ -440,7 +460,9 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
         if (showStatus)
             t.Windows.ShowStatus(false, "");
         refusals.Tell(
-            [&t](std::size_t more) { return MoreRefusedMails(more, t.Mail.InboxPlace()); },
+            [&t](const std::vector<std::string>& places) {
+                return MoreRefusedMails(places, t.Mail.InboxPlace());
+            },
             [&t](std::size_t refused) { return RefusalsComeBack(refused, t.Mail.InboxPlace()); });
         if (unreadable)
             ShowRetrieveFailure(t);
@@ -450,6 +472,7 @@ void RetrieveMoveMails(Transport& t, bool showStatus, bool fetchAll)
             // No move mail is judged again at no cost, and not remembered.
             if (!IsMoveMailSubject(message.Subject))
                 continue;
+            refusals.Judging(t.Mail.MessagePlace(message.Id));
             const std::string key = HandledKey(message);
             const bool seenBefore = handled.count(key) > 0;
             if (!fetchAll && seenBefore)

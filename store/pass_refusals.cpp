@@ -8,6 +8,8 @@ bool PassRefusals::ShowMessage(const Support::MessageBoxCall& call)
         return sink_ && sink_->ShowMessage(call);
     if (!first_)
         first_ = call;
+    else
+        later_.push_back(judged_);
     ++count_;
     return true;
 }
@@ -18,17 +20,18 @@ void PassRefusals::ShowSystemMessage(std::string_view text)
         sink_->ShowSystemMessage(text);
 }
 
-void PassRefusals::Tell(const std::function<std::string(std::size_t)>& more,
+void PassRefusals::Tell(const std::function<std::string(const std::vector<std::string>&)>& more,
                         const std::function<std::string(std::size_t)>& comesBack)
 {
     if (!first_)
         return;
     Support::MessageBoxCall call = std::move(*first_);
-    if (count_ > 1)
-        call.text += more(count_ - 1);
+    if (!later_.empty())
+        call.text += more(later_);
     call.text += comesBack(count_);
     first_.reset();
     count_ = 0;
+    later_.clear();
     if (sink_)
         sink_->ShowMessage(call);
 }

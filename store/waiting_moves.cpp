@@ -17,6 +17,36 @@ namespace {
 
 constexpr std::string_view FolderHeading = "folder";
 
+// The ends of a note's address that say what became of its folder.
+constexpr std::string_view WentEnd = "|went";
+constexpr std::string_view ReplacedEnd = "|replaced";
+
+// The address a note's last field holds, and what it says of the folder.
+void ReadAddress(const std::string& field, WaitingMove& note)
+{
+    note.Address = field;
+    for (const auto& [end, kept] :
+         {std::pair{WentEnd, WaitingFolder::Went}, std::pair{ReplacedEnd, WaitingFolder::Replaced}})
+        if (field.size() > end.size() && field.ends_with(end)) {
+            note.Address = field.substr(0, field.size() - end.size());
+            note.Kept = kept;
+        }
+}
+
+std::string AddressField(const WaitingMove& note)
+{
+    const std::string address = NoteLines::Field(note.Address, true);
+    switch (note.Kept) {
+    case WaitingFolder::Went:
+        return address + std::string(WentEnd);
+    case WaitingFolder::Replaced:
+        return address + std::string(ReplacedEnd);
+    case WaitingFolder::AsSent:
+        break;
+    }
+    return address;
+}
+
 // Every note; nothing when the file is there but cannot be read or is
 // damaged (a line neither a note nor a folder line, or the last line
 // without its end), `why` then saying so.
@@ -32,7 +62,7 @@ std::optional<std::vector<WaitingMove>> ReadNotes(const Database::DataFolder& fo
     for (const NoteLines::ListedNote& line : *listed) {
         WaitingMove note;
         note.Move.DateStamp = line.Fields[1];
-        note.Address = line.Fields[3];
+        ReadAddress(line.Fields[3], note);
         note.Folder = line.Place;
         if (!NoteLines::ReadNumber(line.Fields[0], note.Move.GameId)
             || !NoteLines::ReadNumber(line.Fields[2], note.Move.MoveCount)) {
@@ -54,7 +84,7 @@ bool Write(const Database::DataFolder& folder, const std::vector<WaitingMove>& n
         listed.push_back({note.Folder.empty() ? std::string() : std::string(FolderHeading),
                           note.Folder,
                           {std::to_string(note.Move.GameId), NoteLines::Field(note.Move.DateStamp),
-                           std::to_string(note.Move.MoveCount), NoteLines::Field(note.Address, true)}});
+                           std::to_string(note.Move.MoveCount), AddressField(note)}});
     return NoteLines::Write(folder, WaitingMovesFileName, WaitingMovesRewriteFileName,
                             NoteLines::ListLines(listed));
 }
@@ -64,12 +94,33 @@ const std::string& FolderOf(const WaitingMove& note, const WaitingPlaces& places
     return note.Folder.empty() ? places.Unnamed : note.Folder;
 }
 
-// A note whose move may no longer be where the player's opponent reads:
-// in a folder other than the one in use, or in the one that went where
-// the folder in use was made anew.
+// A folder other than the one in use.
 bool Elsewhere(const std::string& folder, const WaitingPlaces& places)
 {
-    return folder != places.InUse || folder == places.MadeAnew;
+    return folder != places.InUse;
+}
+
+// The folder made anew just now, which holds none of the moves noted in it.
+bool MadeAnew(const std::string& folder, const WaitingPlaces& places)
+{
+    return !places.MadeAnew.empty() && folder == places.MadeAnew;
+}
+
+// Notes the move of `note` as not sent, with where it may wait; false
+// (and `left` told why) when the list could not be written.
+bool NoteNotSent(const Database::DataFolder& folder, const WaitingMove& note, UnsentReason reason,
+                 LeftWaitingMoves& left)
+{
+    UnsentMove unsent = note.Move;
+    unsent.Reason = reason;
+    unsent.Folder = note.Folder;
+    std::string why;
+    if (NoteUnsentMove(folder, unsent, &why))
+        return true;
+    left.NotedUnsent = false;
+    if (left.UnsentFailure.empty())
+        left.UnsentFailure = why;
+    return false;
 }
 
 } // namespace
@@ -109,17 +160,34 @@ bool ForgetWaitingMoves(const Database::DataFolder& folder, std::int32_t gameId)
     return Write(folder, std::move(*notes));
 }
 
-std::vector<WaitingMove> WaitingElsewhere(const std::vector<WaitingMove>& notes,
-                                          const WaitingPlaces& places)
+bool MarkWaitingInFolderGoing(const Database::DataFolder& folder, const WaitingPlaces& places,
+                              const std::string& going)
 {
-    std::vector<WaitingMove> elsewhere;
-    for (const WaitingMove& note : notes) {
-        if (!Elsewhere(FolderOf(note, places), places))
+    std::optional<std::vector<WaitingMove>> notes = ReadNotes(folder, nullptr);
+    if (!notes)
+        return false;
+    bool marked = false;
+    for (WaitingMove& note : *notes) {
+        if (FolderOf(note, places) != going || note.Kept != WaitingFolder::AsSent)
             continue;
-        elsewhere.push_back(note);
-        elsewhere.back().Folder = FolderOf(note, places);
+        note.Folder = going;
+        note.Kept = WaitingFolder::Went;
+        marked = true;
     }
-    return elsewhere;
+    return !marked || Write(folder, *notes);
+}
+
+std::vector<WaitingMove> NotesToLookAt(const std::vector<WaitingMove>& notes,
+                                       const WaitingPlaces& places)
+{
+    std::vector<WaitingMove> named;
+    for (const WaitingMove& note : notes) {
+        if (MadeAnew(FolderOf(note, places), places))
+            continue;
+        named.push_back(note);
+        named.back().Folder = FolderOf(note, places);
+    }
+    return named;
 }
 
 void LeftWaitingMoves::Add(const LeftWaitingMoves& later)
@@ -137,9 +205,38 @@ void LeftWaitingMoves::Add(const LeftWaitingMoves& later)
     }
 }
 
-LeftWaitingMoves
-NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlaces& places,
-                           const std::function<bool(const WaitingMove& note)>& mayWaitUnread)
+namespace {
+
+// What becomes of a note at a settling.
+enum class Settled { Kept, WaitsAgain, Ends, NotSentLeft, NotSentGone };
+
+Settled Judge(const WaitingMove& note, const WaitingPlaces& places, const MailboxLook& look)
+{
+    // The folder that went, made anew since: the move is not in the new one.
+    if (note.Kept == WaitingFolder::Replaced || MadeAnew(note.Folder, places))
+        return Settled::NotSentGone;
+    if (Elsewhere(note.Folder, places))
+        return look(note) == MailboxFound::Read ? Settled::Ends : Settled::NotSentLeft;
+    switch (look(note)) {
+    case MailboxFound::OutOfReach:
+        break;
+    case MailboxFound::None:
+        // A new, empty folder in place of the one that went.
+        return Settled::NotSentGone;
+    case MailboxFound::Unread:
+        // The folder that went is back, or was never made anew.
+        return note.Kept == WaitingFolder::Went ? Settled::WaitsAgain : Settled::Kept;
+    case MailboxFound::Read:
+        // A folder that went and came back, where the opponent read it.
+        return note.Kept == WaitingFolder::Went ? Settled::Ends : Settled::Kept;
+    }
+    return Settled::Kept;
+}
+
+} // namespace
+
+LeftWaitingMoves NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder,
+                                            const WaitingPlaces& places, const MailboxLook& look)
 {
     LeftWaitingMoves left;
     std::string why;
@@ -157,7 +254,8 @@ NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlac
     for (WaitingMove note : *notes) {
         rewrite = rewrite || note.Folder.empty();
         note.Folder = FolderOf(note, places);
-        if (!Elsewhere(note.Folder, places)) {
+        const Settled settled = Judge(note, places, look);
+        if (settled == Settled::Kept) {
             kept.push_back(std::move(note));
             continue;
         }
@@ -169,57 +267,64 @@ NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlac
             kept.push_back(std::move(note));
             continue;
         }
-        if (!standing.Game || !mayWaitUnread(note))
+        if (!standing.Game || settled == Settled::Ends)
             continue;
+        if (settled == Settled::WaitsAgain) {
+            note.Kept = WaitingFolder::AsSent;
+            kept.push_back(std::move(note));
+            continue;
+        }
         // Noted with where it may still wait, so that every start says so.
-        UnsentMove unsent = note.Move;
-        unsent.Reason = note.Folder == places.MadeAnew ? UnsentReason::WaitsInFolderGone
-                                                       : UnsentReason::WaitsInFolderLeft;
-        unsent.Folder = note.Folder;
+        const UnsentReason reason = settled == Settled::NotSentGone ? UnsentReason::WaitsInFolderGone
+                                                                    : UnsentReason::WaitsInFolderLeft;
         // A move that could not be noted as not sent keeps its note, so
-        // that it is not forgotten: the next settling tries again.
-        std::string why;
-        if (!NoteUnsentMove(folder, unsent, &why)) {
-            left.NotedUnsent = false;
-            if (left.UnsentFailure.empty())
-                left.UnsentFailure = why;
+        // that it is not forgotten: the next settling tries again, also
+        // once its folder, made anew, is the one in use.
+        if (!NoteNotSent(folder, note, reason, left)) {
+            if (reason == UnsentReason::WaitsInFolderGone)
+                note.Kept = WaitingFolder::Replaced;
             kept.push_back(note);
         }
-        left.Games.push_back({note.Folder, std::move(*standing.Game), unsent.Reason});
+        left.Games.push_back({note.Folder, std::move(*standing.Game), reason});
     }
     if (rewrite)
         Write(folder, kept);
     return left;
 }
 
-std::vector<WaitingMove> MovesLeftInFolderInUse(const Database::DataFolder& folder,
-                                                const WaitingPlaces& places)
+std::vector<MoveNotedInFolderInUse> MovesLeftInFolderInUse(const Database::DataFolder& folder,
+                                                           const WaitingPlaces& places)
 {
-    std::vector<WaitingMove> back;
+    std::vector<MoveNotedInFolderInUse> back;
     // A folder made anew holds none of the moves of the one that went.
-    if (places.InUse.empty() || places.InUse == places.MadeAnew)
+    if (places.InUse.empty() || MadeAnew(places.InUse, places))
         return back;
     const std::optional<std::vector<UnsentMove>> notes = ReadUnsentList(folder);
     if (!notes)
         return back;
     for (const UnsentMove& note : *notes) {
-        if (note.Reason != UnsentReason::WaitsInFolderLeft || note.Folder != places.InUse)
+        if (note.Reason == UnsentReason::Unconfirmed || note.Folder != places.InUse)
             continue;
         if (const std::optional<GameRecord> game = StandingGame(folder, note))
-            back.push_back({{note.GameId, note.DateStamp, note.MoveCount},
-                            game->GAME_OPPONENTS_EMAIL,
-                            places.InUse});
+            back.push_back({{{note.GameId, note.DateStamp, note.MoveCount},
+                             game->GAME_OPPONENTS_EMAIL,
+                             places.InUse},
+                            note.Reason});
     }
     return back;
 }
 
-std::vector<std::int32_t>
-NoteMovesWaitingAgain(const Database::DataFolder& folder, const WaitingPlaces& places,
-                      const std::function<bool(const WaitingMove& note)>& waitsUnread)
+std::vector<std::int32_t> NoteMovesWaitingAgain(const Database::DataFolder& folder,
+                                                const WaitingPlaces& places, const MailboxLook& look)
 {
     std::vector<std::int32_t> again;
-    for (const WaitingMove& note : MovesLeftInFolderInUse(folder, places)) {
-        if (!waitsUnread(note))
+    for (const auto& [note, reason] : MovesLeftInFolderInUse(folder, places)) {
+        const MailboxFound found = look(note);
+        if (found == MailboxFound::Read && reason == UnsentReason::WaitsInFolderLeft) {
+            ForgetUnsentMove(folder, note.Move.GameId, note.Move.MoveCount);
+            continue;
+        }
+        if (found != MailboxFound::Unread)
             continue;
         // Waiting first: a stop before the unsent note goes leaves a move
         // noted both ways, which the next settling finds again.

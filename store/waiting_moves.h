@@ -23,7 +23,13 @@
 // named their folder (and an older Marrowdale passes over the folder
 // lines): they belong to the folder in use when they were written, which
 // is the one in use until a change of folder settles them. A game's later
-// note replaces its earlier one.
+// note replaces its earlier one. A note whose folder went, and which the
+// player's Create makes anew, ends with "|went" (Create is making the new
+// one: whether it did is not known) or "|replaced" (the new one is made,
+// and the move could not yet be noted as not sent). An address holds no
+// "|", and a Marrowdale that knows no such end reads it as part of the
+// address, which then names no mailbox: it keeps the note of the folder
+// in use, and notes as not sent one of a folder no longer in use.
 
 #include "store/data_folder.h"
 #include "store/game_record.h"
@@ -40,6 +46,18 @@ namespace MailSupport {
 inline constexpr const char* WaitingMovesFileName = "mdgdb.waiting";
 inline constexpr const char* WaitingMovesRewriteFileName = "mdgdb.waiting.tmp";
 
+// What is known of a note's folder beyond its path.
+enum class WaitingFolder {
+    // The move was delivered there, and nothing since changed the folder.
+    AsSent,
+    // The folder went, and the player's Create is making a new one at its
+    // path: the one found there later may be the one that went, come back.
+    Went,
+    // A new, empty folder was made at its path; the move waits in the one
+    // that went, yet could not be noted as not sent.
+    Replaced,
+};
+
 struct WaitingMove {
     UnsentMove Move;
     // The address the mail went to: whose mailbox it waits in.
@@ -47,6 +65,7 @@ struct WaitingMove {
     // The post office folder it was delivered into (as the mail service
     // names it); empty in a note written before notes named their folder.
     std::string Folder;
+    WaitingFolder Kept = WaitingFolder::AsSent;
     bool operator==(const WaitingMove&) const = default;
 };
 
@@ -73,9 +92,9 @@ bool ForgetWaitingMoves(const Database::DataFolder& folder, std::int32_t gameId)
 // The post office folder the player uses now (empty for internet mail),
 // and where the notes that name no folder were written: the folder in use
 // at a start, the folder left at a change. `MadeAnew`: the folder in use
-// when the player's Create makes it anew where it went missing; the moves
-// noted as waiting there wait in the one that went, out of the opponent's
-// reach.
+// once the player's Create has made it anew where it went missing; the
+// moves noted as waiting there wait in the one that went, out of the
+// opponent's reach.
 struct WaitingPlaces {
     WaitingPlaces(std::string inUse, std::string unnamed, std::string madeAnew = {})
         : InUse(std::move(inUse)), Unnamed(std::move(unnamed)), MadeAnew(std::move(madeAnew))
@@ -86,10 +105,34 @@ struct WaitingPlaces {
     std::string MadeAnew;
 };
 
-// The notes of `notes` whose move waits in another folder than the one in
-// use, each with its folder named.
-std::vector<WaitingMove> WaitingElsewhere(const std::vector<WaitingMove>& notes,
-                                          const WaitingPlaces& places);
+// Marks the notes of the moves that wait in the post office folder
+// `going`, which went, as waiting in a folder that went (WaitingFolder::
+// Went): the player's Create is about to make a new one at its path.
+// Nothing is noted as not sent yet, so that a folder that could not be
+// made, or a stop before it is, leaves no word of a new folder. False when
+// the notes could not be read or written.
+bool MarkWaitingInFolderGoing(const Database::DataFolder& folder, const WaitingPlaces& places,
+                              const std::string& going);
+
+// What a look into a post office folder finds of the mailbox a move was
+// delivered into.
+enum class MailboxFound {
+    // The folder or the mailbox cannot be reached to say.
+    OutOfReach,
+    // The folder is there, and the mailbox is not, or nobody has opened
+    // it and the move's mail is not in it: the move is not there.
+    None,
+    // Nobody has opened it, and the move's mail is in it: it waits there.
+    Unread,
+    // Its player's program has opened it, so took what was in it.
+    Read,
+};
+
+// Each note of `notes` with its folder named (a note that names none
+// belongs to places.Unnamed): the mailboxes a settling looks into, but
+// those of the folder made anew, which is new.
+std::vector<WaitingMove> NotesToLookAt(const std::vector<WaitingMove>& notes,
+                                       const WaitingPlaces& places);
 
 // What settling the notes of folders no longer in use made of them.
 struct LeftWaitingMoves {
@@ -113,36 +156,52 @@ struct LeftWaitingMoves {
     void Add(const LeftWaitingMoves& later);
 };
 
-// Settles the notes of moves that wait in a folder no longer in use (or in
-// the one that went where the folder in use was made anew): each that
-// still stands and whose mailbox `mayWaitUnread` says may not have been
-// read is noted as not sent, with that folder as the reason (a start tells
-// it so); then those notes go, but those that
-// could not be noted so. The notes of the folder in use stay, named (a
-// note written before notes named their folder is written again with
-// it). A list that cannot be read is left as it is. Written only when a
-// note goes or is named, the list of unsent moves always first: a stop
-// between the two writes leaves a note that the next settling notes again.
-LeftWaitingMoves
-NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder, const WaitingPlaces& places,
-                           const std::function<bool(const WaitingMove& note)>& mayWaitUnread);
+// How a settling learns what a post office folder holds of a note's move:
+// the mailbox of its address in its folder.
+using MailboxLook = std::function<MailboxFound(const WaitingMove& note)>;
 
-// The moves noted as not sent because they may wait unread in a post
-// office folder the player left, when that folder is the one in use again
-// (he changed back), each as a waiting note of the opponent's address
-// there: those moves may be waiting where he reads after all. None in a
-// folder made anew.
-std::vector<WaitingMove> MovesLeftInFolderInUse(const Database::DataFolder& folder,
-                                                const WaitingPlaces& places);
+// Settles the notes of moves that may no longer be where the player's
+// opponent reads: each that still stands is noted as not sent, with its
+// folder as the reason (a start tells it so), and its note goes, when
+// - it waits in a folder no longer in use whose mailbox may not have been
+//   read (the folder left);
+// - it waits in the folder made anew, or was marked as such before (the
+//   folder that went);
+// - it waits in the folder in use, where the mailbox is not (a new, empty
+//   folder in place of the one that went).
+// A note marked as waiting in a folder that went, whose folder is in use,
+// is judged by what that folder holds: the mailbox unread, it waits there
+// again; read, the note ends. A note that could not be noted as not sent
+// is kept, marked when its folder was made anew, so that the next
+// settling tells it again. The notes of the folder in use stay, named (a
+// note written before notes named their folder is written again with it).
+// A list that cannot be read is left as it is. Written only when a note
+// goes or changes, the list of unsent moves always first: a stop between
+// the two writes leaves a note that the next settling notes again.
+LeftWaitingMoves NoteLeftWaitingMovesUnsent(const Database::DataFolder& folder,
+                                            const WaitingPlaces& places, const MailboxLook& look);
 
-// Of those moves, each that `waitsUnread` says still waits unread in its
-// mailbox there is noted as waiting again, and its note as not sent goes:
-// nothing tells it as unsent, as the opponent reads it where it is. The
-// waiting note is written first: a stop between the two writes leaves a
-// move noted both ways, which the next call ends. The games so noted.
-std::vector<std::int32_t>
-NoteMovesWaitingAgain(const Database::DataFolder& folder, const WaitingPlaces& places,
-                      const std::function<bool(const WaitingMove& note)>& waitsUnread);
+// A move noted as not sent because it may wait unread in a post office
+// folder no longer in use (one the player left, or one that went), whose
+// folder is the one in use again, as a waiting note of the opponent's
+// address there. None in a folder made anew just now.
+struct MoveNotedInFolderInUse {
+    WaitingMove Note;
+    UnsentReason Reason = UnsentReason::WaitsInFolderLeft;
+};
+std::vector<MoveNotedInFolderInUse> MovesLeftInFolderInUse(const Database::DataFolder& folder,
+                                                           const WaitingPlaces& places);
+
+// Of those moves, each whose mailbox there is unread waits there again:
+// noted as waiting, and its note as not sent goes, as the opponent reads
+// it where it is; the waiting note is written first: a stop between the
+// two writes leaves a move noted both ways, which the next call ends.
+// Each whose mailbox was read in a folder the player left came to the
+// opponent: its note as not sent goes. (A folder at the path of one that
+// went may be a new one the opponent opened his mailbox in, so there a
+// mailbox read proves nothing.) The games noted as waiting again.
+std::vector<std::int32_t> NoteMovesWaitingAgain(const Database::DataFolder& folder,
+                                                const WaitingPlaces& places, const MailboxLook& look);
 
 // Tells the player, through the folder's message sink, of the games whose
 // move was left waiting unread in a post office folder he left, and how to

@@ -163,10 +163,10 @@ TEST_F(PostOfficeWords, AMissingPostOfficeFolderIsNeverMadeAndSaysWhy)
 
 // Forged games that carry the player's own moves, in a post office: the one
 // message names the file of the mail it tells, among the other moves of his
-// mailbox folder, says the others stay in that folder, by its path, and
+// mailbox folder, and the file of each other mail of the pass refused, and
 // calls such a game one that is not in his list (he may have deleted it).
-// Deleting the named file is what stops that mail being told.
-TEST_F(PostOfficeWords, RefusedMailsAreSaidToStayInTheMailboxFolder)
+// Deleting the named files is what stops those mails being told.
+TEST_F(PostOfficeWords, RefusedMailsAreEachNamedByTheirFile)
 {
     Player alice(Service(AliceAddress));
     ASSERT_TRUE(alice.mail->SignOn());
@@ -193,15 +193,21 @@ TEST_F(PostOfficeWords, RefusedMailsAreSaidToStayInTheMailboxFolder)
         std::size_t refused;
         const char* more;
     } passes[] = {
-        {3, "||2 more move mails of this pass were not stored either; they stay in "},
-        {2, "||One more move mail of this pass was not stored either; it stays in "},
+        {3, "||2 more move mails of this pass were not stored either; they stay in the file "},
+        {2, "||One more move mail of this pass was not stored either; it stays in the file "},
     };
     for (const auto& pass : passes) {
         SCOPED_TRACE(pass.refused);
         std::vector<MailSupport::Maildir::Entry> mails = MailSupport::Maildir::Scan(BoxOf(AliceAddress));
         ASSERT_EQ(mails.size(), pass.refused);
-        // The pass tells the first mail of the listing in its own words.
-        const fs::path first = MailSupport::Maildir::PathOf(BoxOf(AliceAddress), mails.front());
+        std::vector<std::string> files;
+        for (const MailSupport::Maildir::Entry& mail : mails)
+            files.push_back(MailSupport::Maildir::PathOf(BoxOf(AliceAddress), mail).string());
+        // The pass tells the first mail of the listing in its own words,
+        // then each other by its file.
+        std::string others = pass.more + files[1];
+        if (files.size() == 3)
+            others += " and the file " + files[2];
         alice.sink.calls.clear();
         alice.state = MailSupport::MailState{};
         alice.state.MailOffline = false;
@@ -212,12 +218,13 @@ TEST_F(PostOfficeWords, RefusedMailsAreSaidToStayInTheMailboxFolder)
         for (const std::string& piece :
              {std::string("because it carries moves of your side in a game that is not in your list "
                           "of games"),
-              "It has been left in the file " + first.string() + ".", pass.more + place + "."})
+              "It has been left in the file " + files[0] + ".", others + ".",
+              "while those mails stay in " + place})
             EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
         EXPECT_EQ(text.find("Inbox"), std::string::npos) << text;
         EXPECT_EQ(Delivered(BoxOf(AliceAddress)), pass.refused);
-        // The player deletes the mail the message named.
-        ASSERT_TRUE(fs::remove(first));
+        // The player deletes the mail the message named first.
+        ASSERT_TRUE(fs::remove(files[0]));
     }
 }
 

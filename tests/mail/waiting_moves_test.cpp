@@ -62,6 +62,15 @@ protected:
         player.Store(NewMailGame(1, "Bob Birch", BobAddress, "100120260830"), {Move(1, "5254", "e4")});
         player.Store(NewMailGame(2, "Bob Birch", BobAddress, "110120260830"), {Move(1, "4244", "d4")});
     }
+    // Both games stored, and the moves of `sent` sent from the old folder
+    // into Bob's mailbox there, which nobody has opened.
+    static void SendFromOldFolder(Player& alice, std::initializer_list<std::int32_t> sent)
+    {
+        StoreTwoGamesForBob(alice);
+        MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+        for (std::int32_t id : sent)
+            ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
+    }
     static std::size_t Delivered(const fs::path& folder, const char* address)
     {
         return MailSupport::Maildir::Scan(folder / MailSupport::Maildir::FolderNameFor(address)).size();
@@ -476,6 +485,70 @@ TEST_F(StoppedChange, KilledAtAnyStepOfAChangeBackStrandsNoMove)
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
 }
 
+// Create where the folder in use went, killed at each step that reads or
+// writes a file (a forked child ends there), then started again with that
+// folder in use: while no new folder was made, each of Bob's moves still
+// waits in the one that went, told by nothing; once one is, each is told
+// once as not sent, and Resend brings it to Bob in the new folder.
+TEST_F(StoppedChange, KilledAtAnyStepOfCreateStrandsNoMove)
+{
+    const fs::path away = shared.Path() / "moved away";
+    fs::rename(oldFolder, away);
+    const fs::path data = alice.transport.Folder.path;
+    const fs::path keptData = shared.Path() / "kept data";
+    fs::copy(data, keptData, fs::copy_options::recursive);
+    const std::string office = oldFolder.string();
+    int step = 1;
+    for (;; ++step) {
+        ASSERT_LT(step, 100) << "Create never ran to its end";
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StoppingDisk disk(step, false);
+            alice.transport.Folder.files = &disk;
+            MailSupport::MarkWaitingInFolderGoing(alice.transport.Folder, {office, office}, office);
+            fs::create_directory(oldFolder);
+            MailSupport::TellLeftWaitingMoves(
+                alice.transport.Folder,
+                MailSupport::SettleWaitingMoves(alice.transport, {office, office, office}), false);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool stopped = WEXITSTATUS(status) == StoppingDisk::StoppedExit;
+        const std::size_t from = alice.sink.calls.size();
+        Restart();
+        const bool made = fs::exists(oldFolder);
+        const auto unsent = MailSupport::StandingUnsentMoves(alice.transport.Folder);
+        EXPECT_EQ(unsent.size(), made ? 2u : 0u);
+        for (std::int32_t id : {1, 2})
+            EXPECT_EQ(Told(id, from), made ? 1u : 0u) << "game " << id;
+        EXPECT_EQ(Told(3), 0u);
+        if (made) {
+            Player aliceThere(Office(oldFolder, AliceAddress), data);
+            MailSupport::ConnectAndRetrieve(aliceThere.transport, false, false, true);
+            for (std::int32_t id : {1, 2})
+                ASSERT_TRUE(MailSupport::SendMoveMail(aliceThere.transport, id));
+            Player bob(Office(oldFolder, BobAddress));
+            MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+            EXPECT_EQ(bob.Games().size(), 2u);
+        } else {
+            EXPECT_EQ(Waiting(alice).size(), 2u);
+        }
+        if (!stopped)
+            break;
+        fs::remove_all(oldFolder);
+        fs::remove_all(data);
+        fs::copy(keptData, data, fs::copy_options::recursive);
+        alice.sink.calls.clear();
+    }
+    // The marks read and written, the unsent moves read, written and
+    // renamed, the waiting moves rewritten...
+    EXPECT_GE(step, 10);
+}
+
 // Each step of the change failing in turn (a full disk, say) while the
 // program goes on: the run tells each move it settled once, and after a
 // restart no move is stranded.
@@ -813,23 +886,38 @@ TEST_F(WaitingMoves, AMoveNotedAsNotSentByAChangeNamesTheFolderLeftAtEveryStart)
 }
 
 // Alice leaves the folder where her move waits in Bob's unopened mailbox,
-// and comes back to it before any restart: the move waits there again, as
-// Bob will read it; nothing tells it as not sent, then or at a start, and
-// Bob stores it once. Where Bob's mailbox there is gone, the move stays
-// not sent.
-TEST_F(WaitingMoves, AChangeBackToTheFolderWhereTheMoveWaitsEndsItsNotSent)
+// and comes back to it before any restart: the move is settled by what
+// Bob's mailbox there holds. Still unopened, the move waits there again, as
+// Bob will read it: nothing tells it as not sent, then or at a start, and
+// Bob stores it once. Read there meanwhile (Bob stayed in that folder), it
+// reached him: nothing is noted or told. Gone, it stays not sent.
+TEST_F(WaitingMoves, AChangeBackToTheFolderWhereTheMoveWaitsIsSettledByItsMailbox)
 {
-    for (const bool mailboxGone : {false, true}) {
-        SCOPED_TRACE(mailboxGone ? "Bob's mailbox gone" : "Bob's mailbox unopened");
+    enum class Meanwhile { Nothing, BobReads, MailboxGone };
+    const struct {
+        const char* what;
+        Meanwhile meanwhile;
+        bool waits;
+        bool notSent;
+    } cases[] = {
+        {"Bob's mailbox unopened", Meanwhile::Nothing, true, false},
+        {"Bob read the move there", Meanwhile::BobReads, false, false},
+        {"Bob's mailbox gone", Meanwhile::MailboxGone, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::remove_all(oldFolder);
         fs::create_directory(oldFolder);
         Player alice(Office(oldFolder, AliceAddress));
-        StoreTwoGamesForBob(alice);
-        MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
-        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+        SendFromOldFolder(alice, {1});
         ASSERT_EQ(LeaveOldFolder(alice).Games.size(), 1u);
         ASSERT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 1u);
-        if (mailboxGone)
+        Player bob(Office(oldFolder, BobAddress));
+        if (c.meanwhile == Meanwhile::BobReads) {
+            MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+            ASSERT_EQ(bob.Games().size(), 1u);
+        }
+        if (c.meanwhile == Meanwhile::MailboxGone)
             fs::remove_all(oldFolder / MailSupport::Maildir::FolderNameFor(BobAddress));
 
         alice.sink.calls.clear();
@@ -837,28 +925,41 @@ TEST_F(WaitingMoves, AChangeBackToTheFolderWhereTheMoveWaitsEndsItsNotSent)
             MailSupport::SettleWaitingMoves(alice.transport, {oldFolder.string(), newFolder.string()});
         MailSupport::TellLeftWaitingMoves(alice.transport.Folder, back, false);
         EXPECT_TRUE(alice.sink.calls.empty());
-        const auto unsent = MailSupport::StandingUnsentMoves(alice.transport.Folder);
-        const auto told = StartTells(alice, oldFolder);
-        if (mailboxGone) {
-            EXPECT_EQ(unsent.size(), 1u);
+        EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), c.notSent ? 1u : 0u);
+        const std::vector<MailSupport::WaitingMove> waiting = Waiting(alice);
+        EXPECT_EQ(waiting.size(), c.waits ? 1u : 0u);
+        for (int start = 0; start < 2; ++start) {
+            const auto told = StartTells(alice, oldFolder);
+            if (!c.notSent) {
+                EXPECT_TRUE(told.empty()) << told[0].text;
+                continue;
+            }
             ASSERT_EQ(told.size(), 1u);
             EXPECT_TRUE(Says(told[0].text, "folder you left, " + oldFolder.string())) << told[0].text;
-            continue;
         }
-        EXPECT_TRUE(unsent.empty());
-        const std::vector<MailSupport::WaitingMove> waiting = Waiting(alice);
-        ASSERT_EQ(waiting.size(), 1u);
+        if (!c.waits)
+            continue;
         EXPECT_EQ(waiting[0].Move.GameId, 1);
         EXPECT_EQ(waiting[0].Folder, oldFolder.string());
-        EXPECT_TRUE(told.empty()) << told[0].text;
-
-        Player bob(Office(oldFolder, BobAddress));
         MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
         ASSERT_EQ(bob.Games().size(), 1u);
         EXPECT_EQ(bob.Moves(bob.Games()[0].GAME_ID).size(), 1u);
         // Read there: a later change tells nothing of it.
         EXPECT_TRUE(LeaveOldFolder(alice).Games.empty());
     }
+}
+
+// The player's Create where the post office folder in use went, in its
+// order: the moves that waited there marked, the new folder made (unless
+// `make` says it could not be), then settled and told.
+MailSupport::LeftWaitingMoves CreateAnew(Player& player, const fs::path& office,
+                                         const std::function<bool()>& make)
+{
+    const std::string whole = office.string();
+    EXPECT_TRUE(MailSupport::MarkWaitingInFolderGoing(player.transport.Folder, {whole, whole}, whole));
+    if (!make())
+        return {};
+    return MailSupport::SettleWaitingMoves(player.transport, {whole, whole, whole});
 }
 
 // The post office folder in use went (a disk not mounted, a folder moved
@@ -869,21 +970,16 @@ TEST_F(WaitingMoves, AChangeBackToTheFolderWhereTheMoveWaitsEndsItsNotSent)
 TEST_F(WaitingMoves, AFolderMadeAnewSettlesTheMovesThatWaitedInIt)
 {
     Player alice(Office(oldFolder, AliceAddress));
-    StoreTwoGamesForBob(alice);
-    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
-    for (std::int32_t id : {1, 2})
-        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
+    SendFromOldFolder(alice, {1, 2});
     fs::rename(oldFolder, shared.Path() / "moved away");
     alice.sink.calls.clear();
 
-    // Settled before the new folder is made, as the dialog's Create does.
     const std::string office = oldFolder.string();
     const MailSupport::LeftWaitingMoves left =
-        MailSupport::SettleWaitingMoves(alice.transport, {office, office, office});
+        CreateAnew(alice, oldFolder, [&] { return fs::create_directory(oldFolder); });
     ASSERT_EQ(left.Games.size(), 2u);
     for (const MailSupport::LeftGame& game : left.Games)
         EXPECT_EQ(game.Reason, MailSupport::UnsentReason::WaitsInFolderGone);
-    fs::create_directory(oldFolder);
     MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
     ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Moves not sent"}));
     const std::string gone = "in the post office folder that went from " + office
@@ -897,19 +993,196 @@ TEST_F(WaitingMoves, AFolderMadeAnewSettlesTheMovesThatWaitedInIt)
     const auto told = StartTells(alice, oldFolder);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(Says(told[0].text, gone)) << told[0].text;
+    // Another game's move, sent into the new folder before Bob joins it,
+    // makes his mailbox there, unopened: not taken for one that holds them.
+    alice.Store(NewMailGame(3, "Bob Birch", BobAddress, "120120260830"), {Move(1, "5254", "e4")});
+    MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+    ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 3));
+    EXPECT_EQ(StartTells(alice, oldFolder).size(), 1u);
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 2u);
 
     Player bob(Office(oldFolder, BobAddress));
     MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+    // Bob's mailbox there, opened, is not taken for one that read the moves.
+    EXPECT_EQ(StartTells(alice, oldFolder).size(), 1u);
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 2u);
     MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
     for (std::int32_t id : {1, 2})
         ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, id));
     EXPECT_EQ(Delivered(oldFolder, BobAddress), 2u) << "each exactly once";
     EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
     MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
-    ASSERT_EQ(bob.Games().size(), 2u);
+    ASSERT_EQ(bob.Games().size(), 3u);
     for (const GameRecord& game : bob.Games())
         EXPECT_EQ(bob.Moves(game.GAME_ID).size(), 1u);
     EXPECT_TRUE(StartTells(alice, oldFolder).empty());
+}
+
+// The data folder's disk refuses to write the list of unsent moves (full,
+// or the file made unchangeable) while Create makes the folder that went
+// anew: its move is told with why it could not be noted, and its waiting
+// note stays, marked. Every later start tells it again until the list can
+// be written; then it is noted as not sent, whether or not Bob has joined
+// the new folder by then, and Resend brings it to him.
+class UnsentListFull : public Database::FileSystem {
+public:
+    bool WriteAndFlush(const fs::path& file, std::string_view bytes) override
+    {
+        if (file.filename().string().starts_with(MailSupport::UnsentMovesFileName)) {
+            errno = ENOSPC;
+            return false;
+        }
+        return FileSystem::WriteAndFlush(file, bytes);
+    }
+};
+
+TEST_F(WaitingMoves, AMoveCreateCouldNotNoteIsToldAtEveryStartUntilItIs)
+{
+    for (const bool bobJoinsFirst : {false, true}) {
+        SCOPED_TRACE(bobJoinsFirst ? "Bob joins the new folder first" : "Bob not there yet");
+        fs::remove_all(shared.Path() / "moved away");
+        fs::remove_all(oldFolder);
+        fs::create_directory(oldFolder);
+        Player alice(Office(oldFolder, AliceAddress));
+        SendFromOldFolder(alice, {1});
+        fs::rename(oldFolder, shared.Path() / "moved away");
+        alice.sink.calls.clear();
+
+        UnsentListFull full;
+        alice.transport.Folder.files = &full;
+        const MailSupport::LeftWaitingMoves left =
+            CreateAnew(alice, oldFolder, [&] { return fs::create_directory(oldFolder); });
+        ASSERT_EQ(left.Games.size(), 1u);
+        EXPECT_FALSE(left.NotedUnsent);
+        MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
+        ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Moves not sent"}));
+        EXPECT_TRUE(Says(alice.sink.calls[0].text, "No space left on device"))
+            << alice.sink.calls[0].text;
+        ASSERT_EQ(Waiting(alice).size(), 1u) << "kept";
+        // Still full at the next start: told again, nothing lost.
+        auto told = StartTells(alice, oldFolder);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(Says(told[0].text, "could not be written")) << told[0].text;
+        alice.transport.Folder.files = nullptr;
+
+        Player bob(Office(oldFolder, BobAddress));
+        if (bobJoinsFirst)
+            MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+        const std::string gone = "the post office folder that went from " + oldFolder.string()
+                                 + " (a new, empty one was made in its place):|\"Friendly 1\"";
+        told = StartTells(alice, oldFolder);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(Says(told[0].text, gone)) << told[0].text;
+        EXPECT_FALSE(Says(told[0].text, "could not be written")) << told[0].text;
+        EXPECT_TRUE(Waiting(alice).empty());
+        EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), 1u);
+        // Noted: told by the start's word of unsent moves from now on.
+        told = StartTells(alice, oldFolder);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(Says(told[0].text, gone)) << told[0].text;
+
+        MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+        ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+        MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+        ASSERT_EQ(bob.Games().size(), 1u);
+        EXPECT_EQ(bob.Moves(bob.Games()[0].GAME_ID).size(), 1u);
+        EXPECT_TRUE(StartTells(alice, oldFolder).empty());
+    }
+}
+
+// Create marked the moves that waited in the folder that went, and then
+// the folder was not made (the program killed, or the disk refused it):
+// the folder comes back (the disk mounted again) and a start judges the
+// moves by what it holds. Bob's mailbox still unopened: the move waits
+// there, nothing is noted or told as not sent, and no word speaks of a new
+// folder. Read there by Bob: the note ends. A move an earlier Marrowdale's
+// Create noted as not sent before it made the folder, which waits unread
+// in the folder back, waits there again too.
+TEST_F(WaitingMoves, AFolderBackAfterCreateIsJudgedByWhatItHolds)
+{
+    const struct {
+        const char* what;
+        bool notedEarlier;
+        bool bobReads;
+        bool waits;
+    } cases[] = {
+        {"unread", false, false, true},
+        {"read by Bob", false, true, false},
+        {"noted by an earlier Create, unread", true, false, true},
+    };
+    const fs::path away = shared.Path() / "moved away";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(away);
+        fs::remove_all(oldFolder);
+        fs::create_directory(oldFolder);
+        Player alice(Office(oldFolder, AliceAddress));
+        SendFromOldFolder(alice, {1});
+        fs::rename(oldFolder, away);
+        alice.sink.calls.clear();
+        if (c.notedEarlier) {
+            // What an earlier Marrowdale's Create left: the move noted as
+            // waiting in the folder that went, its waiting note gone.
+            ASSERT_TRUE(MailSupport::NoteUnsentMove(alice.transport.Folder,
+                                                    {1, "100120260830", 1,
+                                                     MailSupport::UnsentReason::WaitsInFolderGone,
+                                                     oldFolder.string()}));
+            ASSERT_TRUE(MailSupport::ForgetWaitingMoves(alice.transport.Folder, 1));
+        } else {
+            EXPECT_TRUE(CreateAnew(alice, oldFolder, [] { return false; }).Empty());
+            EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
+        }
+        // Started while the folder is still away: nothing is judged.
+        EXPECT_EQ(StartTells(alice, oldFolder).size(), c.notedEarlier ? 1u : 0u);
+
+        fs::rename(away, oldFolder);
+        Player bob(Office(oldFolder, BobAddress));
+        if (c.bobReads) {
+            MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+            ASSERT_EQ(bob.Games().size(), 1u);
+        }
+        for (int start = 0; start < 2; ++start) {
+            const auto told = StartTells(alice, oldFolder);
+            EXPECT_TRUE(told.empty()) << told[0].text;
+        }
+        EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
+        const std::vector<MailSupport::WaitingMove> waiting = Waiting(alice);
+        ASSERT_EQ(waiting.size(), c.waits ? 1u : 0u);
+        if (!c.waits)
+            continue;
+        EXPECT_EQ(waiting[0].Kept, MailSupport::WaitingFolder::AsSent);
+        EXPECT_EQ(waiting[0].Folder, oldFolder.string());
+        MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
+        ASSERT_EQ(bob.Games().size(), 1u);
+        EXPECT_EQ(bob.Moves(bob.Games()[0].GAME_ID).size(), 1u);
+    }
+}
+
+// A list a Marrowdale that knows no marked notes reads: a marked note is a
+// note of four fields whose address names no mailbox, every other note as
+// it was.
+TEST_F(WaitingMoves, MarkedNotesAreNotesToAnEarlierReader)
+{
+    Player alice(Office(oldFolder, AliceAddress));
+    SendFromOldFolder(alice, {1, 2});
+    const std::string office = oldFolder.string();
+    ASSERT_TRUE(MailSupport::MarkWaitingInFolderGoing(alice.transport.Folder, {office, office}, office));
+    const std::string list =
+        Database::RealFileSystem()
+            .ReadAll(alice.transport.Folder.path / MailSupport::WaitingMovesFileName)
+            .value();
+    const auto notes = MailSupport::NoteLines::ParseList(list, 4, {"folder"});
+    ASSERT_TRUE(notes) << list;
+    ASSERT_EQ(notes->size(), 2u);
+    for (const auto& note : *notes) {
+        EXPECT_EQ(note.Place, office);
+        EXPECT_EQ(MailSupport::Maildir::FolderNameFor(note.Fields[3]).find('|'), std::string::npos);
+        EXPECT_NE(note.Fields[3], BobAddress);
+    }
+    for (const MailSupport::WaitingMove& note : Waiting(alice)) {
+        EXPECT_EQ(note.Address, BobAddress);
+        EXPECT_EQ(note.Kept, MailSupport::WaitingFolder::Went);
+    }
 }
 
 } // namespace

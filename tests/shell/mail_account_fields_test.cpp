@@ -32,9 +32,10 @@ public:
         Calls.push_back("ConfirmCreate(" + path.toStdString() + (inUse ? ", in use)" : ")"));
         return Agree;
     }
-    void MakingAnew(const QString& path) override
+    void Renewing(const QString& path, FolderRenewal step) override
     {
-        Calls.push_back("MakingAnew(" + path.toStdString() + ")");
+        Calls.push_back((step == FolderRenewal::Making ? "Making(" : "Made(") + path.toStdString()
+                        + ")");
     }
     bool Make(const QString& path) override
     {
@@ -341,8 +342,9 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
          {},
          false,
          {"ConfirmCreate(" + path + ")", "Make(" + path + ")"}},
-        // What waited in the folder that went is settled before the new
-        // one is made, so that no stop between strands it.
+        // What waited in the folder that went is marked before the new one
+        // is made, so that no stop between strands it, and settled only
+        // once it is: nothing speaks of a new folder that is not there.
         {"the folder in use, gone",
          inUse,
          FolderState::Missing,
@@ -351,7 +353,17 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
          AccountOkOutcome::Accepted,
          {},
          false,
-         {"ConfirmCreate(" + path + ", in use)", "MakingAnew(" + path + ")", "Make(" + path + ")"}},
+         {"ConfirmCreate(" + path + ", in use)", "Making(" + path + ")", "Make(" + path + ")",
+          "Made(" + path + ")"}},
+        {"the folder in use, gone, could not be made",
+         inUse,
+         FolderState::Missing,
+         true,
+         false,
+         AccountOkOutcome::FolderNotMade,
+         {AccountField::PostOfficeFolder},
+         false,
+         {"ConfirmCreate(" + path + ", in use)", "Making(" + path + ")", "Make(" + path + ")"}},
         {"the folder in use, gone, not made anew",
          inUse,
          FolderState::Missing,

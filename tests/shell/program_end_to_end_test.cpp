@@ -76,6 +76,8 @@ protected:
         if (auto* box = qobject_cast<Support::MsgForm*>(&window)) {
             captions.push_back(box->FormCaption->text());
             boxTexts.push_back(box->Message->text());
+            if (AtBox)
+                AtBox(box->FormCaption->text());
             // The first-run notice has OK only; the new-move notice's
             // Cancel is "Later"; a new post office folder is made.
             QTest::keyClick(box, box->FormCaption->text() == QStringLiteral("New post office")
@@ -159,6 +161,8 @@ protected:
     std::vector<QString> captions;
     // What each message box said, beside its caption.
     std::vector<QString> boxTexts;
+    // Called as each message box shows, with its caption.
+    std::function<void(const QString& caption)> AtBox;
     std::vector<QString> notified;
     int accountDialogs = 0;
     std::function<void(MailSupport::MailAccountDialog&)> AnswerAccount;
@@ -170,7 +174,7 @@ protected:
 
     // Alice's first move of the game "Newcomers", stored as sent (or about
     // to be) to Bob.
-    static bool StoreNewcomers(const Database::DataFolder& folder)
+    static GameRecord Newcomers()
     {
         GameRecord game;
         game.GAME_ID = 1;
@@ -183,7 +187,13 @@ protected:
         game.GAME_BLACK_NAME = "Bob Birch";
         game.GAME_HOST = true;
         game.GAME_STATUS = StatusAwaitingOpponent;
-        return Database::SaveGame(folder, game, {{1, "5254", "e4", ""}});
+        return game;
+    }
+    static inline const MoveList NewcomersMoves{{1, "5254", "e4", ""}};
+    static bool StoreNewcomers(const Database::DataFolder& folder)
+    {
+        GameRecord game = Newcomers();
+        return Database::SaveGame(folder, game, NewcomersMoves);
     }
 
     // Alice's data folder before her program starts: her account kept
@@ -202,6 +212,25 @@ protected:
         EXPECT_TRUE(SettingsAccountStore().Save(account).Written);
         EXPECT_TRUE(MailSupport::NoteWaitingMove(
             folder, {{1, "010220261210", 1}, "bob@marrowdale.test", waitsIn.toStdString()}));
+        // As her send left it: in Bob's mailbox, which nobody has opened.
+        if (QFileInfo(waitsIn).isDir()) {
+            const std::filesystem::path box =
+                std::filesystem::path(waitsIn.toStdString())
+                / MailSupport::Maildir::FolderNameFor("bob@marrowdale.test");
+            std::string error;
+            EXPECT_TRUE(MailSupport::Maildir::Deliver(
+                box,
+                MailSupport::Maildir::Compose({"Alice Amber", aliceAddress, "Bob Birch",
+                                               "bob@marrowdale.test",
+                                               MailSupport::MoveMailSubject(NewcomersMoves.back()),
+                                               MailSupport::MoveMailText(Newcomers(), NewcomersMoves)}),
+                error))
+                << error;
+            const auto mailbox = MailSupport::Maildir::OpenMaildir::AtPath(box, false, error);
+            EXPECT_TRUE(mailbox) << error;
+            if (mailbox)
+                mailbox->MarkUnopened();
+        }
         return folder;
     }
 
@@ -633,8 +662,9 @@ TEST_F(ProgramTest, AChangeInTheStartsLogOnDialogTellsEachMoveOnce)
 // waited unread in Bob's mailbox there; she presses OK on the same path and
 // Create, from the mail account dialog of the menu or from the one the
 // start's failed log-on offers. The move is told once, with the folder that
-// went, the list reads "Not sent:", and her Resend brings it to Bob, who
-// joins the new post office, exactly once.
+// went, once the new one is made, and with the step that fits the program
+// on-line by then; the list reads "Not sent:", and her Resend brings it to
+// Bob, who joins the new post office, exactly once.
 TEST_F(ProgramTest, CreateWhereTheFolderInUseWentTellsTheMoveThatWaitedThere)
 {
     for (const bool atTheStart : {false, true}) {
@@ -655,11 +685,18 @@ TEST_F(ProgramTest, CreateWhereTheFolderInUseWentTellsTheMoveThatWaitedThere)
         captions.clear();
         boxTexts.clear();
         accountDialogs = 0;
+        bool madeWhenTold = false;
+        AtBox = [&](const QString& caption) {
+            if (caption == QStringLiteral("Moves not sent"))
+                madeWhenTold = QFileInfo(office).isDir();
+        };
         const std::unique_ptr<Program> program = StartProgram();
         ProgramServices& services = program->services;
         if (!atTheStart) {
             EXPECT_EQ(accountDialogs, 0);
             ASSERT_TRUE(QDir().rename(office, moved));
+            // A poll found it gone: off-line until the sign-on after Create.
+            Support::Globals().Mail.MailOffline = true;
             services.Menu.mnuPopupMailAccount->trigger();
         }
         EXPECT_EQ(accountDialogs, 1);
@@ -667,9 +704,14 @@ TEST_F(ProgramTest, CreateWhereTheFolderInUseWentTellsTheMoveThatWaitedThere)
         EXPECT_FALSE(Support::Globals().Mail.MailOffline);
         ASSERT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Moves not sent")), 1);
         const auto told = std::find(captions.begin(), captions.end(), QStringLiteral("Moves not sent"));
-        EXPECT_TRUE(boxTexts[std::size_t(told - captions.begin())].contains(
-            QStringLiteral("the post office folder that went from ") + office))
-            << boxTexts[std::size_t(told - captions.begin())].toStdString();
+        const QString& text = boxTexts[std::size_t(told - captions.begin())];
+        EXPECT_TRUE(text.contains(QStringLiteral("the post office folder that went from ") + office))
+            << text.toStdString();
+        EXPECT_TRUE(madeWhenTold) << "a new folder is said to be made only once it is";
+        EXPECT_TRUE(text.contains(QString::fromStdString(MailSupport::ResendAdvice(false))))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("off-line"))) << text.toStdString();
+        AtBox = {};
         EXPECT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
         EXPECT_TRUE(MailSupport::ReadWaitingMoves(folder).value().empty());
         EXPECT_TRUE(FirstRowTitle(services).startsWith(QStringLiteral("Not sent: ")));
