@@ -424,6 +424,21 @@ bool InternetMailService::ListInbox(InboxScope scope, std::vector<InboxMessage>&
                     unknown.push_back(found.front());
             }
         }
+        // A POP3 session sees the inbox as it was at its log-on. A message
+        // the other copy on this address took since is refused, which the
+        // mail library's read of a header takes for the start of it and
+        // waits on until the stall limit: as a read of a body does, the
+        // listing asks for it first, and a message refused is no longer in
+        // the inbox.
+        if (pop3)
+            std::erase_if(unknown, [&](const std::shared_ptr<vmime::net::message>& message) {
+                if (Pop3StillGives(*message))
+                    return false;
+                const std::string id = static_cast<std::string>(message->getUID());
+                listed_.erase(id);
+                std::erase(order, id);
+                return true;
+            });
         // The headers this service has not read before: each header is
         // asked for once per run.
         if (!unknown.empty())
@@ -552,9 +567,10 @@ bool InternetMailService::ReadBody(const std::string& id, std::string& body)
 
 bool InternetMailService::Pop3StillGives(const vmime::net::message& message)
 {
-    // Asked with TOP, whose refusal is one line. The library's read of the
-    // whole message takes a refusal ("-ERR Message 1 expunged.") for the
-    // start of the message and waits for its end until the stall limit.
+    // Asked with TOP, whose refusal is one line. The library's reads of a
+    // header and of the whole message take a refusal ("-ERR Message 1
+    // expunged.") for the start of the text and wait for its end until the
+    // stall limit.
     auto pop3 = std::dynamic_pointer_cast<vmime::net::pop3::POP3Store>(store_);
     if (!pop3)
         return true;

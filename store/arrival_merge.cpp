@@ -8,12 +8,15 @@
 namespace MailSupport {
 namespace {
 
-// The game an arriving payload belongs to, none when it is a new one: by
-// this player's id and the datestamp, else by the opponent's id and the
-// datestamp. Until the payload carries this player's id (the opponent's
-// first move and its resends) the opponent's id and the minute name no
-// game alone: only a game with that very sender is it (IsSendersGame).
-// False when the database could not be read.
+// The game an arriving payload belongs to, none when it is a new one or
+// a game not in the player's list: by this player's id and the datestamp,
+// else (the opponent's first move and its resends, or a move of a game the
+// player no longer holds) by the opponent's id and the datestamp. Neither
+// names a game alone, as two games begun in one minute share them and a
+// move file can be carried to the wrong player: a game found the first way
+// must be the payload's own (IsPayloadsGame), one found the second way
+// also the very sender's (IsSendersGame). False when the database could
+// not be read.
 bool FindArrivingGame(const Database::DataFolder& folder, const ReceivedGame& game,
                       const std::optional<ArrivalSender>& sender, std::optional<GameRecord>& found)
 {
@@ -22,14 +25,15 @@ bool FindArrivingGame(const Database::DataFolder& folder, const ReceivedGame& ga
         "GAME_ID;" + std::to_string(game.receiversGameId) + ";Game_DateStamp;" + game.datestamp;
     if (!Database::SelectGames(folder, games, byOwnId, ""))
         return false;
+    std::erase_if(games,
+                  [&](const GameRecord& record) { return !IsPayloadsGame(record, game, sender); });
     if (games.empty()) {
         const std::string byOpponentsId = "GAME_OPPONENTS_ID;" + std::to_string(game.sendersGameId)
                                           + ";Game_DateStamp;" + game.datestamp;
         if (!Database::SelectGames(folder, games, byOpponentsId, ""))
             return false;
-        if (game.receiversGameId == 0)
-            std::erase_if(
-                games, [&](const GameRecord& record) { return !IsSendersGame(record, game, sender); });
+        std::erase_if(games,
+                      [&](const GameRecord& record) { return !IsSendersGame(record, game, sender); });
     }
     if (!games.empty())
         found = games.front();

@@ -43,10 +43,11 @@ struct ArrivalConsent {
     bool playersMoves = false; // the moves of the player's side it carries as his own
 };
 
-// Looks the game up (by this player's id and its datestamp, else by the
-// opponent's id and the datestamp, and then, until the payload carries
-// this player's id, only a game with that sender: IsSendersGame), judges
-// it and stores a new game or a sound extension. A SenderDiffers arrival
+// Looks the game up (by this player's id and its datestamp, only the
+// payload's own game: IsPayloadsGame; else by the opponent's id and the
+// datestamp, only a game with that sender: IsSendersGame; a payload whose
+// game is neither is a game not in the player's list), judges it and
+// stores a new game or a sound extension. A SenderDiffers arrival
 // is stored, with the sender as the game's new opponent address, only
 // with the consent to the new sender; one that carries the player's own
 // moves only with the consent to them. `ownName` gives the player's name,

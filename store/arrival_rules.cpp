@@ -81,6 +81,31 @@ std::vector<int> PlayersEntries(std::size_t firstNew, std::size_t count, bool pl
     return entries;
 }
 
+// A name as every received name is stored: cleaned and cut.
+std::string StoredName(const std::string& name)
+{
+    return CleanSenderText(name, SenderNameLimit);
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    const std::string stored = StoredName(b);
+    return !stored.empty() && StoredName(a) == stored;
+}
+
+// A name written for a side against the stored one: a side either leaves
+// unnamed (an older program's, a game begun before names were kept) tells
+// nothing.
+bool NamesAgree(const std::string& written, const std::string& stored)
+{
+    return StoredName(written).empty() || StoredName(stored).empty() || SameName(written, stored);
+}
+
+const std::string& PlayersSide(const GameRecord& record)
+{
+    return record.GAME_HOST ? record.GAME_WHITE_NAME : record.GAME_BLACK_NAME;
+}
+
 } // namespace
 
 bool PlayerPlaysWhite(const std::optional<StoredArrivalGame>& stored, const ReceivedGame& game)
@@ -99,18 +124,28 @@ bool SameMailAddress(std::string_view a, std::string_view b)
            == LowerCase(CleanSenderText(std::string(b), SenderAddressLimit));
 }
 
+bool IsPayloadsGame(const GameRecord& record, const ReceivedGame& game,
+                    const std::optional<ArrivalSender>& sender)
+{
+    if (record.GAME_HOST != game.receiverIsHost
+        || CleanPayloadText(record.GAME_NAME) != CleanPayloadText(game.name))
+        return false;
+    if (sender || game.receiversGameId == 0)
+        return true;
+    const std::string& written = game.receiverIsHost ? game.whiteName : game.blackName;
+    return written == UnknownOpponentName || NamesAgree(written, PlayersSide(record));
+}
+
 bool IsSendersGame(const GameRecord& record, const ReceivedGame& game,
                    const std::optional<ArrivalSender>& sender)
 {
-    if (record.GAME_VS_COMPUTER || record.GAME_HOST != game.receiverIsHost)
+    if (record.GAME_VS_COMPUTER || !IsPayloadsGame(record, game, sender))
         return false;
-    if (sender)
-        return SameMailAddress(sender->Address, record.GAME_OPPONENTS_EMAIL);
-    // Named as every received name is stored.
-    const std::string written =
-        CleanSenderText(game.receiverIsHost ? game.blackName : game.whiteName, SenderNameLimit);
+    if (sender && !SameMailAddress(sender->Address, record.GAME_OPPONENTS_EMAIL))
+        return false;
     const std::string& stored = record.GAME_HOST ? record.GAME_BLACK_NAME : record.GAME_WHITE_NAME;
-    return CleanPayloadText(record.GAME_NAME) == game.name && (written.empty() || written == stored);
+    return NamesAgree(game.receiverIsHost ? game.blackName : game.whiteName, stored)
+           || (sender && SameName(sender->Name, stored));
 }
 
 ArrivalJudgement JudgeArrival(const std::optional<StoredArrivalGame>& stored, const ReceivedGame& game,

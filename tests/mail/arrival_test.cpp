@@ -91,6 +91,9 @@ TEST(ArrivalRules, ReceivedGamesAgainstAStoredOne)
     alicesBeforeRenaming.GAME_BLACK_NAME = "Bob";
     GameRecord claimsComputerGame = SendersRecord(false, "090120260800");
     claimsComputerGame.GAME_OPPONENTS_ID = 2;
+    claimsComputerGame.GAME_NAME = "Friendly 2";
+    GameRecord retitled = bob;
+    retitled.GAME_NAME = "Friendly 2";
     const Case cases[] = {
         {"the honest next move", BobAddress, Text(bob, plainComment), false, 4, "", "", false,
          BobAddress, 2},
@@ -129,6 +132,11 @@ TEST(ArrivalRules, ReceivedGamesAgainstAStoredOne)
         {"a set-up game opening with a special entry", BobAddress,
          Text(SendersRecord(true, "120120260900", SetUpStart), {Move(1, "5151", "Draw offer")}), false,
          3, "", "", false, BobAddress, 3},
+        // No true move changes the title: another game's move.
+        {"a changed title", BobAddress, Text(retitled, next), false, 3, "Move not accepted",
+         "claims a new game \"Friendly 2\", but Marrowdale did not store it because it carries "
+         "moves of your side in a game that is not in your list of games",
+         true, BobAddress, 2},
         {"a mail claiming a computer game", BobAddress,
          Text(claimsComputerGame, {Move(1, "5254", "e4"), Move(2, "5755", "e5")}), false, 3,
          "Move not accepted", "played against the computer", true, BobAddress, 2},
@@ -298,9 +306,9 @@ TEST(ArrivalRules, OnlyTheSendersOwnMovesAsTheyAreAndHisOwnName)
          "Carol"},
         {"the player renamed as White", 1, "Bob", "bob@example.org", bobCallsAliceLoser,
          Then(Game1, bc4Nf6), true, "Your own move?", "5.Bc4", 6, "Nf6", false, "Alice", "Bob", "Bob"},
-        {"the player renamed as Black, the title and the date changed", 2, "Carol", CarolAddress,
-         carolWrites("Carol", "Loser", "Renamed"), Then(Game2, {Move(3, "1718", "Ra8+")}), false, "", "",
-         3, "Ra8+", false, "Carol", "Alice", "Carol"},
+        {"the player renamed as Black, the date changed", 2, "Carol", CarolAddress,
+         carolWrites("Carol", "Loser", "Endgame study"), Then(Game2, {Move(3, "1718", "Ra8+")}), false,
+         "", "", 3, "Ra8+", false, "Carol", "Alice", "Carol"},
         {"the opponent's own new name", 2, "  Carol\tCedar  ", CarolAddress,
          carolWrites("Carol", "Alice", "Endgame study"), Then(Game2, {Move(3, "1718", "Ra8+")}), false,
          "", "", 3, "Ra8+", false, "CarolCedar", "Alice", "CarolCedar"},
@@ -565,6 +573,159 @@ TEST(ArrivalRules, MoveFilesCarryingThePlayersMoveAreAskedAboutByName)
     EXPECT_EQ(sink.Captions(),
               (std::vector<std::string>{"Your own move?", "Your own move?", "Game import"}));
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// A game as the opponent who began it holds it: his id for it is 1, and
+// Alice's `hers` (0 until he knows it); he plays White.
+GameRecord BegunBy(const std::string& name, const std::string& title, std::int32_t hers)
+{
+    GameRecord record;
+    record.GAME_ID = 1;
+    record.GAME_OPPONENTS_ID = hers;
+    record.GAME_DATESTAMP = Datestamp;
+    record.GAME_NAME = title;
+    record.GAME_DATE = "10/01/2026";
+    record.GAME_WHITE_NAME = name;
+    record.GAME_BLACK_NAME = "Alice Amber";
+    record.GAME_HOST = true;
+    return record;
+}
+
+// The same game as Alice holds it under `id`.
+GameRecord AlicesGameWith(std::int32_t id, const std::string& name, const std::string& address,
+                          const std::string& title)
+{
+    GameRecord record = NewMailGame(id, name, address, Datestamp);
+    record.GAME_OPPONENTS_ID = 1;
+    record.GAME_NAME = title;
+    record.GAME_HOST = false;
+    record.GAME_WHITE_NAME = name;
+    record.GAME_BLACK_NAME = "Alice Amber";
+    return record;
+}
+
+// Alice holds Bob's game 1 and Carl's game 1, begun in one minute and both
+// answered alike (her games 1 and 2). She deletes Carl's game, and Carl
+// plays on: his move carries her number 2, which no game of hers has now,
+// and his number 1 and the minute, which Bob's game shares. It is a game
+// not in her list: refused and told once, by mail or file, left where it
+// is; Bob's game keeps its moves, address and names, and no question asks
+// about a new address.
+TEST(ArrivalRules, ADeletedGamesNextMoveLandsInNoOtherGame)
+{
+    constexpr const char* CarlAddress = "carl@elsewhere.test";
+    const struct {
+        const char* name;
+        bool byFile;
+        const char* carlsTitle;
+    } cases[] = {
+        {"by mail, another title", false, "Carl's game"},
+        {"by mail, the same title", false, "Friendly 1"},
+        {"by move file, another title", true, "Carl's game"},
+        {"by move file, the same title", true, "Friendly 1"},
+    };
+    const MoveList answered = {Move(1, "5254", "e4"), Move(2, "5755", "e5")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMailSystem system;
+        Player alice(std::make_unique<FakeMailService>(system, AliceAddress, "Alice Amber"));
+        AnsweringSink sink;
+        sink.answer = true;
+        alice.transport.Folder.messages = &sink;
+        const std::string bobsAddress = c.byFile ? MailSupport::UnknownOpponentAddress : BobAddress;
+        alice.Store(AlicesGameWith(1, "Bob Birch", bobsAddress, "Friendly 1"), answered);
+        alice.Store(AlicesGameWith(2, "Carl Cedar", CarlAddress, c.carlsTitle), answered);
+        ASSERT_TRUE(Database::DeleteGame(alice.transport.Folder, 2));
+        const GameRecord bobsGame = alice.Game(1);
+
+        const std::string text =
+            Text(BegunBy("Carl Cedar", c.carlsTitle, 2), With(answered, Move(3, "7163", "Nf3")));
+        const std::filesystem::path file = alice.temp.Path() / "Cmove1.txt";
+        auto arrive = [&] {
+            if (c.byFile) {
+                MailSupport::ImportMoveFiles(alice.transport, false, false);
+            } else {
+                ASSERT_TRUE(alice.mail->SignOn());
+                MailSupport::RetrieveMoveMails(alice.transport, false, true);
+            }
+        };
+        if (c.byFile)
+            std::ofstream(file, std::ios::binary) << text;
+        else
+            system.Deliver(AliceAddress, "Carl Cedar", CarlAddress, "Marrowdale : Nf3, No comment.",
+                           text);
+        arrive();
+
+        EXPECT_EQ(alice.Games(), std::vector<GameRecord>{bobsGame});
+        EXPECT_EQ(alice.Moves(1), answered);
+        EXPECT_EQ(alice.state.PendingMoveList, "");
+        ASSERT_EQ(sink.Captions(), std::vector<std::string>{"Move not accepted"});
+        const std::string what =
+            c.byFile ? "The move file " + file.string() + " claims a new game"
+                     : std::string("A move mail from ") + CarlAddress + " claims a new game";
+        for (const std::string& piece :
+             {what, std::string("it carries moves of your side in a game that is not in your list")})
+            EXPECT_NE(sink.calls[0].text.find(piece), std::string::npos) << sink.calls[0].text;
+        if (c.byFile) {
+            EXPECT_TRUE(std::filesystem::exists(file));
+        } else {
+            EXPECT_EQ(system.Inbox(AliceAddress).size(), 1u);
+        }
+
+        // Told once.
+        arrive();
+        EXPECT_EQ(sink.calls.size(), 1u);
+        EXPECT_EQ(alice.Games(), std::vector<GameRecord>{bobsGame});
+    }
+}
+
+// Two players share one address, and each begins his game 1 against Alice
+// in the same minute and sends his first move, then sends it again before
+// she answers. His name or his title tells each game apart: Alice stores
+// two games, one of each player, tells nothing, and her inbox ends empty.
+TEST(ArrivalRules, TwoPlayersOnOneAddressBeginningAlikeBringTwoGames)
+{
+    constexpr const char* Family = "family@marrowdale.test";
+    struct Begun {
+        const char* name;
+        const char* title;
+        MoveRecord first;
+    };
+    const MoveRecord e4 = Move(1, "5254", "e4"), d4 = Move(1, "4244", "d4");
+    const struct {
+        const char* name;
+        Begun first, second;
+    } cases[] = {
+        {"the same title and first move", {"Xavier", "Friendly", e4}, {"Yvonne", "Friendly", e4}},
+        // Players of one name: only the titles tell these apart.
+        {"another title", {"Xavier", "Friendly", e4}, {"Xavier", "Our game", e4}},
+        {"another first move", {"Xavier", "Friendly", e4}, {"Yvonne", "Friendly", d4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMailSystem system;
+        Player alice(std::make_unique<FakeMailService>(system, AliceAddress, "Alice Amber"));
+        ASSERT_TRUE(alice.mail->SignOn());
+        for (int send = 0; send < 2; ++send) {
+            SCOPED_TRACE(send == 0 ? "sent" : "sent again");
+            for (const Begun* begun : {&c.first, &c.second})
+                system.Deliver(AliceAddress, begun->name, Family, "Marrowdale : move, No comment.",
+                               Text(BegunBy(begun->name, begun->title, 0), {begun->first}));
+            MailSupport::RetrieveMoveMails(alice.transport, false, false);
+            EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls.at(0).text;
+            EXPECT_TRUE(system.Inbox(AliceAddress).empty());
+            ASSERT_EQ(alice.Games().size(), 2u);
+            int id = 1;
+            for (const Begun* begun : {&c.first, &c.second}) {
+                const GameRecord game = alice.Game(id);
+                EXPECT_EQ(game.GAME_WHITE_NAME, begun->name);
+                EXPECT_EQ(game.GAME_NAME, begun->title);
+                EXPECT_EQ(game.GAME_OPPONENTS_EMAIL, Family);
+                EXPECT_EQ(alice.Moves(id), MoveList{begun->first});
+                ++id;
+            }
+        }
+    }
 }
 
 } // namespace

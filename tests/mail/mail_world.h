@@ -55,6 +55,16 @@ public:
     // Drops the player's open connections on the server's side; false when
     // there is no connection to drop.
     virtual bool DropConnections(int player) = 0;
+    // A service of the player's as NewService opens it, whose inbox
+    // connection runs `meanwhile` once, just before the first header it
+    // asks the server for: between a listing's log-on and its read of the
+    // headers. Null where no listing logs on before it reads headers, or
+    // the test cannot see the service's words to the server.
+    virtual std::unique_ptr<MailSupport::MailService>
+    ServiceInterruptedBeforeHeaders(int /*player*/, std::function<void()> /*meanwhile*/)
+    {
+        return nullptr;
+    }
 };
 
 struct WorldKind {

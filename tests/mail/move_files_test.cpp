@@ -633,6 +633,101 @@ TEST_F(MoveFilesTest, SendersPollLeavesItsOwnFileUntilItIsCarried)
     }
 }
 
+// Bob and Carl each begin a game 1 against Alice in the same minute and
+// send e4 as a file; she answers both with e5. Her answer to Carl is
+// carried into Bob's folder: it carries Bob's number and minute, but
+// Carl's game (its title, or, under the same title, the name Carl's game
+// gives Bob's side). Bob's game stays as it was and the file is refused,
+// named and left where it is; nothing is crossed later: her true answer
+// lands in Bob's game, his next move in hers with him, and her answer to
+// Carl in Carl's game.
+TEST_F(MoveFilesTest, AnAnswerCarriedToTheWrongOpponentIsRefusedAndCrossesNothing)
+{
+    constexpr const char* Minute = "100120260830";
+    const MoveRecord e4 = Move(1, "5254", "e4"), e5 = Move(2, "5755", "e5"),
+                     nf3 = Move(3, "7163", "Nf3");
+    const struct {
+        const char* name;
+        const char* carlsTitle;
+    } cases[] = {{"another title", "Carl's game"}, {"the same title", "Friendly 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandAlone alice(system);
+        StandAlone bob(system);
+        StandAlone carl(system);
+        alice.transport.OwnName = [] { return std::string("Alice Amber"); };
+        struct Opponent {
+            StandAlone& player;
+            const char* name;
+            const char* title;
+            std::int32_t hers = 0; // Alice's id for his game
+        } opponents[] = {{bob, "Bob Birch", "Friendly 1"}, {carl, "Carl Cedar", c.carlsTitle}};
+        for (Opponent& o : opponents) {
+            GameRecord game = NewMailGame(1, "Alice Amber", BobAddress, Minute);
+            game.GAME_WHITE_NAME = o.name;
+            game.GAME_NAME = o.title;
+            o.player.Store(game, {e4});
+            ASSERT_TRUE(MailSupport::ExportMoveFile(o.player.transport, 1));
+            o.player.sink.calls.clear();
+            Carry(o.player, alice);
+            MailSupport::ImportMoveFiles(alice.transport, false, false);
+            ASSERT_TRUE(alice.sink.calls.empty()) << alice.sink.calls[0].text;
+            for (const GameRecord& held : alice.Games())
+                if (held.GAME_WHITE_NAME == o.name)
+                    o.hers = held.GAME_ID;
+            ASSERT_NE(o.hers, 0);
+        }
+        ASSERT_EQ(alice.Games().size(), 2u);
+        // Her two answers; under one title their names differ only in
+        // their last digits.
+        fs::path answers[2];
+        for (int i = 0; i < 2; ++i) {
+            alice.Reply(opponents[i].hers, e5);
+            ASSERT_TRUE(MailSupport::ExportMoveFile(alice.transport, opponents[i].hers));
+            for (const fs::path& file : MailSupport::ListMoveFiles(alice.transport.Folder.path))
+                if (file != answers[0])
+                    answers[i] = file;
+        }
+        alice.sink.calls.clear();
+
+        // Her answer to Carl, carried into Bob's folder.
+        const fs::path wrong = bob.transport.Folder.path / answers[1].filename();
+        fs::copy_file(answers[1], wrong);
+        const GameRecord bobsGame = bob.Game(1);
+        for (int pass = 0; pass < 2; ++pass)
+            MailSupport::ImportMoveFiles(bob.transport, false, false);
+        EXPECT_EQ(bob.Games(), std::vector<GameRecord>{bobsGame});
+        EXPECT_EQ(bob.Moves(1), MoveList{e4});
+        EXPECT_EQ(bob.state.PendingMoveList, "");
+        ASSERT_EQ(bob.sink.Captions(), std::vector<std::string>{"Move not accepted"});
+        EXPECT_NE(bob.sink.calls[0].text.find("The move file " + wrong.string()), std::string::npos)
+            << bob.sink.calls[0].text;
+        EXPECT_NE(bob.sink.calls[0].text.find("It has been left where it is."), std::string::npos);
+        EXPECT_TRUE(fs::exists(wrong));
+
+        // Nothing crossed: each answer lands in its own game.
+        fs::rename(answers[0], bob.transport.Folder.path / answers[0].filename());
+        MailSupport::ImportMoveFiles(bob.transport, false, false);
+        EXPECT_EQ(bob.sink.calls.size(), 1u) << bob.sink.calls.back().text;
+        EXPECT_EQ(bob.Moves(1), (MoveList{e4, e5}));
+        EXPECT_EQ(bob.Game(1).GAME_OPPONENTS_ID, opponents[0].hers);
+        fs::rename(answers[1], carl.transport.Folder.path / answers[1].filename());
+        MailSupport::ImportMoveFiles(carl.transport, false, false);
+        EXPECT_TRUE(carl.sink.calls.empty()) << carl.sink.calls[0].text;
+        EXPECT_EQ(carl.Moves(1), (MoveList{e4, e5}));
+        EXPECT_EQ(carl.Game(1).GAME_OPPONENTS_ID, opponents[1].hers);
+
+        bob.Reply(1, nf3);
+        ASSERT_TRUE(MailSupport::ExportMoveFile(bob.transport, 1));
+        fs::rename(Written(bob, 1), alice.transport.Folder.path / Written(bob, 1).filename());
+        MailSupport::ImportMoveFiles(alice.transport, false, false);
+        EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls[0].text;
+        EXPECT_EQ(alice.Moves(opponents[0].hers), (MoveList{e4, e5, nf3}));
+        EXPECT_EQ(alice.Moves(opponents[1].hers), (MoveList{e4, e5}));
+        EXPECT_EQ(alice.Game(opponents[1].hers).GAME_WHITE_NAME, "Carl Cedar");
+    }
+}
+
 // A player who picks his own move file is told what to do with it instead.
 TEST_F(MoveFilesTest, PickingOnesOwnMoveFileImportsNothing)
 {

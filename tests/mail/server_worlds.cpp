@@ -6,9 +6,17 @@
 // test binary started by hand starts and stops its own.
 #include "tests/mail/server_worlds.h"
 #include "platform/mail_internet.h"
+#include "tests/mail/loopback_listener.h"
 #include "tests/mail/transport_scenario.h"
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -57,6 +65,123 @@ namespace {
 
 const char* const Users[] = {"alice", "bob"};
 const char* const Names[] = {"Alice Amber", "Bob Birch"};
+
+// A loopback relay between a plain POP3 client and its server that runs
+// `beforeTop` once, just before it passes on the client's first TOP (the
+// command that asks for a header): whatever another session does then
+// happens between the client's log-on and its read of a header. It relays
+// one connection at a time, as a mail service opens them.
+class Pop3Relay {
+public:
+    Pop3Relay(const std::string& host, int port, std::function<void()> beforeTop)
+        : beforeTop_(std::move(beforeTop))
+    {
+        server_.sin_family = AF_INET;
+        server_.sin_port = htons(static_cast<std::uint16_t>(port));
+        EXPECT_EQ(inet_pton(AF_INET, host.c_str(), &server_.sin_addr), 1) << host;
+        listener_ = ListenOnLoopback(port_);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Pop3Relay()
+    {
+        stop_ = true;
+        thread_.join();
+        close(listener_);
+    }
+    Pop3Relay(const Pop3Relay&) = delete;
+    Pop3Relay& operator=(const Pop3Relay&) = delete;
+    int Port() const { return port_; }
+
+private:
+    void Run()
+    {
+        while (!stop_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (poll(&waiting, 1, 50) <= 0)
+                continue;
+            const int client = accept(listener_, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            const int server = socket(AF_INET, SOCK_STREAM, 0);
+            if (connect(server, reinterpret_cast<const sockaddr*>(&server_), sizeof server_) == 0)
+                Relay(client, server);
+            close(server);
+            close(client);
+        }
+    }
+    static bool WriteAll(int to, const char* data, std::size_t size)
+    {
+        while (size > 0) {
+            const ssize_t written = write(to, data, size);
+            if (written <= 0)
+                return false;
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
+    }
+    // Until either side closes: the server's words at once, the client's
+    // line by line.
+    void Relay(int client, int server)
+    {
+        std::string said;
+        char buffer[4096];
+        while (!stop_) {
+            pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            if (poll(ends, 2, 50) <= 0)
+                continue;
+            if (ends[1].revents) {
+                const ssize_t got = read(server, buffer, sizeof buffer);
+                if (got <= 0 || !WriteAll(client, buffer, static_cast<std::size_t>(got)))
+                    return;
+            }
+            if (ends[0].revents) {
+                const ssize_t got = read(client, buffer, sizeof buffer);
+                if (got <= 0)
+                    return;
+                said.append(buffer, static_cast<std::size_t>(got));
+                for (std::size_t end; (end = said.find('\n')) != std::string::npos;) {
+                    const std::string line = said.substr(0, end + 1);
+                    said.erase(0, end + 1);
+                    if (!fired_ && strncasecmp(line.c_str(), "TOP ", 4) == 0) {
+                        fired_ = true;
+                        beforeTop_();
+                    }
+                    if (!WriteAll(server, line.data(), line.size()))
+                        return;
+                }
+            }
+        }
+    }
+
+    std::function<void()> beforeTop_;
+    sockaddr_in server_{};
+    int listener_ = -1;
+    int port_ = 0;
+    bool fired_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// An internet mail service whose inbox connection passes through a relay;
+// the relay outlives the service's goodbye to the server.
+struct RelayHolder {
+    std::unique_ptr<Pop3Relay> relay;
+};
+class RelayedMailService : private RelayHolder, public MailSupport::InternetMailService {
+public:
+    RelayedMailService(std::unique_ptr<Pop3Relay> relay, MailSupport::MailAccount account)
+        : RelayHolder{std::move(relay)}, InternetMailService(WithPort(std::move(account), *this->relay))
+    {
+    }
+
+private:
+    static MailSupport::MailAccount WithPort(MailSupport::MailAccount account, const Pop3Relay& relay)
+    {
+        account.InboxPort = relay.Port();
+        return account;
+    }
+};
 
 // How a player's program reaches the servers.
 struct ServerSetup {
@@ -131,6 +256,20 @@ public:
         const std::string kick = "doveadm -c '" + Servers->Get("MD_MAIL_DOVECOT_CONF") + "' kick '"
                                  + Address(player) + "' >/dev/null 2>&1";
         return std::system(kick.c_str()) == 0;
+    }
+
+    std::unique_ptr<MailSupport::MailService>
+    ServiceInterruptedBeforeHeaders(int player, std::function<void()> meanwhile) override
+    {
+        // Only a POP3 listing logs on afresh, and only plain words can be
+        // seen on their way.
+        if (setup_.Protocol != MailSupport::InboxProtocol::Pop3
+            || setup_.InboxSecurity != MailSupport::ConnectionSecurity::None)
+            return nullptr;
+        const MailSupport::MailAccount account = Account(player);
+        return std::make_unique<RelayedMailService>(
+            std::make_unique<Pop3Relay>(account.InboxServer, account.InboxPort, std::move(meanwhile)),
+            account);
     }
 
 protected:

@@ -48,6 +48,18 @@ protected:
         return text;
     }
 
+    // Bob's inbox holds a move mail that the other copy on his address is
+    // to take (`subject`), then Alice's first move of her game `game`.
+    void TheOtherCopysMailThenAlicesMove(const std::string& subject, std::int32_t game = 1)
+    {
+        world->Inject(1, world->Name(0), world->Address(0), subject,
+                      "<<MARROWDALE:the other copy's game:MARROWDALE>>");
+        alice->Store(NewMailGame(game, world->Name(1), world->Address(1), Datestamp),
+                     {Move(1, "5254", "e4")});
+        ASSERT_TRUE(MailSupport::SendMoveMail(alice->transport, game));
+        ASSERT_TRUE(world->WaitForMail(1, 2));
+    }
+
     std::unique_ptr<Player> alice;
     std::unique_ptr<Player> bob;
 };

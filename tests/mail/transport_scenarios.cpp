@@ -12,6 +12,7 @@
 #include "store/file_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -312,6 +313,21 @@ TEST_P(TransportScenario, UnreadableMailIsReportedOnceAndTheNextOneMerged)
     EXPECT_EQ(world->Subjects(1).size(), 1u);
 }
 
+// The other copy on Bob's address signs on, takes the mail of `subject`
+// out of the inbox (a move it stores) and signs off; whether it took it.
+bool TheOtherCopyTakes(MailSupport::MailService& otherCopy, const std::string& subject)
+{
+    bool took = false;
+    std::vector<MailSupport::InboxMessage> inbox;
+    EXPECT_TRUE(otherCopy.SignOn()) << otherCopy.LastError();
+    EXPECT_TRUE(otherCopy.ListInbox(MailSupport::InboxScope::All, inbox));
+    for (const MailSupport::InboxMessage& message : inbox)
+        if (message.Subject == subject)
+            took = otherCopy.Delete(message.Id);
+    otherCopy.SignOff();
+    return took;
+}
+
 // One of two copies sharing Bob's address. After this copy has listed the
 // inbox, the other copy takes the mail of `subject` (a move it stores) out
 // of it before this one reads it.
@@ -343,15 +359,8 @@ public:
     }
     bool ReadBody(const std::string& id, std::string& body) override
     {
-        if (id == taking_ && !Taken) {
-            std::vector<MailSupport::InboxMessage> inbox;
-            EXPECT_TRUE(otherCopy_->SignOn()) << otherCopy_->LastError();
-            EXPECT_TRUE(otherCopy_->ListInbox(MailSupport::InboxScope::All, inbox));
-            for (const MailSupport::InboxMessage& message : inbox)
-                if (message.Subject == subject_)
-                    Taken = otherCopy_->Delete(message.Id);
-            otherCopy_->SignOff();
-        }
+        if (id == taking_ && !Taken)
+            Taken = TheOtherCopyTakes(*otherCopy_, subject_);
         return PassedOn::ReadBody(id, body);
     }
     bool Taken = false;
@@ -365,9 +374,9 @@ private:
 
 // The other copy took its mail, and this one told nothing, stayed on-line
 // and stored the one move mail meant for it.
-void ExpectTakenUntoldAndStored(const Player& copy)
+void ExpectTakenUntoldAndStored(const Player& copy, bool taken)
 {
-    EXPECT_TRUE(static_cast<SharingTheAddress&>(*copy.mail).Taken);
+    EXPECT_TRUE(taken);
     EXPECT_TRUE(copy.sink.calls.empty()) << copy.sink.calls.front().text;
     EXPECT_FALSE(copy.state.MailOffline);
     EXPECT_EQ(copy.state.PendingMoveList, "1;");
@@ -383,13 +392,8 @@ TEST_P(TransportScenario, AMailTheOtherCopyTookBeforeItsReadIsPassedOverUntold)
     const std::string taken = "Marrowdale : d4, Taken by the other copy";
     for (const bool playersRetrieve : {false, true}) {
         SCOPED_TRACE(playersRetrieve ? "the player's Retrieve" : "the timer's pass");
-        world->Inject(1, world->Name(0), world->Address(0), taken,
-                      "<<MARROWDALE:the other copy's game:MARROWDALE>>");
         const std::int32_t game = playersRetrieve ? 2 : 1;
-        alice->Store(NewMailGame(game, world->Name(1), world->Address(1), Datestamp),
-                     {Move(1, "5254", "e4")});
-        ASSERT_TRUE(MailSupport::SendMoveMail(alice->transport, game));
-        ASSERT_TRUE(world->WaitForMail(1, 2));
+        ASSERT_NO_FATAL_FAILURE(TheOtherCopysMailThenAlicesMove(taken, game));
         Player copy(
             std::make_unique<SharingTheAddress>(world->NewService(1), world->NewService(1), taken));
         if (playersRetrieve) {
@@ -398,7 +402,7 @@ TEST_P(TransportScenario, AMailTheOtherCopyTookBeforeItsReadIsPassedOverUntold)
             MailSupport::SignOn(copy.transport, false);
             MailSupport::RetrieveMoveMails(copy.transport, false, false);
         }
-        ExpectTakenUntoldAndStored(copy);
+        ExpectTakenUntoldAndStored(copy, static_cast<SharingTheAddress&>(*copy.mail).Taken);
         ASSERT_EQ(copy.Games().size(), 1u);
         EXPECT_EQ(copy.Game(1).GAME_OPPONENTS_ID, game);
         EXPECT_TRUE(world->Subjects(1).empty());
@@ -413,16 +417,37 @@ TEST_P(TransportScenario, AMailTheOtherCopyTookBeforeItsReadIsPassedOverUntold)
 TEST_P(TransportScenario, AMailTakenWhileAnotherIsReadLeavesTheCountTrue)
 {
     const std::string other = "Marrowdale : d4, Taken by the other copy";
-    world->Inject(1, world->Name(0), world->Address(0), other,
-                  "<<MARROWDALE:the other copy's game:MARROWDALE>>");
-    alice->Store(NewMailGame(1, world->Name(1), world->Address(1), Datestamp), {Move(1, "5254", "e4")});
-    ASSERT_TRUE(MailSupport::SendMoveMail(alice->transport, 1));
-    ASSERT_TRUE(world->WaitForMail(1, 2));
+    ASSERT_NO_FATAL_FAILURE(TheOtherCopysMailThenAlicesMove(other));
     Player copy(std::make_unique<SharingTheAddress>(world->NewService(1), world->NewService(1), other,
                                                     "Marrowdale : e4, No comment."));
     MailSupport::SignOn(copy.transport, false);
     MailSupport::RetrieveMoveMails(copy.transport, false, false);
-    ExpectTakenUntoldAndStored(copy);
+    ExpectTakenUntoldAndStored(copy, static_cast<SharingTheAddress&>(*copy.mail).Taken);
+    EXPECT_TRUE(world->Subjects(1).empty());
+}
+
+// Two copies share Bob's address, and the other copy takes a mail between
+// this copy's log-on and its read of that mail's headers (a POP3 listing
+// logs on afresh and sees the inbox as it was then). The pass passes over
+// the mail at once, nowhere near the 30 seconds a silent server is given,
+// tells nothing, stays on-line and stores Alice's game.
+TEST_P(TransportScenario, AMailTheOtherCopyTookBeforeItsHeadersWereReadIsPassedOverAtOnce)
+{
+    const std::string taken = "Marrowdale : d4, Taken by the other copy";
+    const std::unique_ptr<MailSupport::MailService> otherCopy = world->NewService(1);
+    // Set on the relay's thread while this one waits for its header.
+    std::atomic<bool> took{false};
+    std::unique_ptr<MailSupport::MailService> service =
+        world->ServiceInterruptedBeforeHeaders(1, [&] { took = TheOtherCopyTakes(*otherCopy, taken); });
+    if (!service)
+        GTEST_SKIP() << "no listing here logs on before it reads the headers";
+    ASSERT_NO_FATAL_FAILURE(TheOtherCopysMailThenAlicesMove(taken));
+    Player copy(std::move(service));
+    MailSupport::SignOn(copy.transport, false);
+    const auto start = std::chrono::steady_clock::now();
+    MailSupport::RetrieveMoveMails(copy.transport, false, false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ExpectTakenUntoldAndStored(copy, took);
     EXPECT_TRUE(world->Subjects(1).empty());
 }
 

@@ -17,6 +17,7 @@
 #include "shell/program_services.h"
 #include "shell/status_window.h"
 #include "shell/system_tray.h"
+#include "tests/mail/loopback_listener.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/shell/unproven_servers.h"
 
@@ -53,15 +54,7 @@ class LoopbackServer {
 public:
     explicit LoopbackServer(Answer answer)
     {
-        listen_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (bind(listen_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listen_, 8) != 0
-            || getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            ADD_FAILURE() << "no loopback port";
-        port_ = ntohs(address.sin_port);
+        listen_ = MailTesting::ListenOnLoopback(port_);
         thread_ = std::thread([this, answer] { Serve(answer); });
     }
     ~LoopbackServer() { Stop(); }
@@ -132,15 +125,7 @@ public:
     explicit NoStartTlsServer(Dialect dialect, SmtpRefusal refusal = {})
         : dialect_(dialect), refusal_(std::move(refusal))
     {
-        listen_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (bind(listen_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listen_, 8) != 0
-            || getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            ADD_FAILURE() << "no loopback port";
-        port_ = ntohs(address.sin_port);
+        listen_ = MailTesting::ListenOnLoopback(port_);
         thread_ = std::thread([this] { Serve(); });
     }
     ~NoStartTlsServer()
