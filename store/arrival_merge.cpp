@@ -9,14 +9,13 @@ namespace MailSupport {
 namespace {
 
 // The game an arriving payload belongs to, none when it is a new one or
-// a game not in the player's list: by this player's id and the datestamp,
-// else (the opponent's first move and its resends, or a move of a game the
-// player no longer holds) by the opponent's id and the datestamp. Neither
-// names a game alone, as two games begun in one minute share them and a
-// move file can be carried to the wrong player: a game found the first way
-// must be the payload's own (IsPayloadsGame), one found the second way
-// also the very sender's (IsSendersGame). False when the database could
-// not be read.
+// a game not in the player's list: by this player's id and the datestamp
+// once the payload carries it, else (the opponent's first move and its
+// resends) by the opponent's id and the datestamp. Neither names a game
+// alone, as two games begun in one minute share them and a move file can
+// be carried to the wrong player: a game found the first way must be the
+// payload's own (IsPayloadsGame), one found the second way also the very
+// sender's (IsSendersGame). False when the database could not be read.
 bool FindArrivingGame(const Database::DataFolder& folder, const ReceivedGame& game,
                       const std::optional<ArrivalSender>& sender, std::optional<GameRecord>& found)
 {
@@ -27,7 +26,10 @@ bool FindArrivingGame(const Database::DataFolder& folder, const ReceivedGame& ga
         return false;
     std::erase_if(games,
                   [&](const GameRecord& record) { return !IsPayloadsGame(record, game, sender); });
-    if (games.empty()) {
+    // A move that carries the player's number belongs to the game of that
+    // number alone: with that game gone (deleted, or lacking in a backup
+    // put back), whatever else bears the sender's number is another game.
+    if (games.empty() && game.receiversGameId == 0) {
         const std::string byOpponentsId = "GAME_OPPONENTS_ID;" + std::to_string(game.sendersGameId)
                                           + ";Game_DateStamp;" + game.datestamp;
         if (!Database::SelectGames(folder, games, byOpponentsId, ""))

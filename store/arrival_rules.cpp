@@ -130,6 +130,12 @@ bool IsPayloadsGame(const GameRecord& record, const ReceivedGame& game,
     if (record.GAME_HOST != game.receiverIsHost
         || CleanPayloadText(record.GAME_NAME) != CleanPayloadText(game.name))
         return false;
+    // Once the opponent's number for the game is known, it is the game's
+    // own: every true move of it carries that number, and no other game's
+    // does, whatever its sides are named. (A game against the computer
+    // keeps its own number there, and is judged as such.)
+    if (!record.GAME_VS_COMPUTER && record.GAME_OPPONENTS_ID != 0)
+        return record.GAME_OPPONENTS_ID == game.sendersGameId;
     if (sender || game.receiversGameId == 0)
         return true;
     const std::string& written = game.receiverIsHost ? game.whiteName : game.blackName;

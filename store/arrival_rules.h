@@ -61,21 +61,23 @@ std::string EntryText(const MoveRecord& entry, int number);
 // Whether the stored game `record`, found for an arriving payload (by the
 // receiver's id and the datestamp, or by the sender's), is the game the
 // payload was written in, by what no true move of that game changes: the
-// player's side (the receiver's host flag the payload carries) and the
-// title. A move file that carries the receiver's id must also name the
-// player's side as the stored game does: its sender's copy names that side
-// as the receiver's own files did, which is how it learnt the id. (A mail's
-// sender names him as his mails do, which his account may change.) A side
-// left unnamed, or named by the placeholder of a move file that named no
-// one, tells nothing. Two games begun in one minute share the ids and the
-// datestamp, and a move file can be carried to the wrong player.
+// player's side (the receiver's host flag the payload carries), the title
+// and, once the stored game holds it, the sender's own id for the game
+// (then nothing else need be asked). Until then, a move file that carries
+// the receiver's id must also name the player's side as the stored game
+// does: its sender's copy names that side as the receiver's own files did,
+// which is how it learnt the id. (By mail it names the player as his mails
+// do, which his account may change.) A side left unnamed, or named by the
+// placeholder of a move file that named no one, tells nothing. Two games
+// begun in one minute share the ids and the datestamp, and a move file can
+// be carried to the wrong player.
 bool IsPayloadsGame(const GameRecord& record, const ReceivedGame& game,
                     const std::optional<ArrivalSender>& sender);
 
 // Whether the stored game `record`, found under the sender's id and the
-// datestamp (for an arrival that does not yet carry the receiver's id: the
-// sender's first move or a resend of it; or for one whose game the player
-// no longer holds), is the game it was sent in: the payload's game
+// datestamp for an arrival that does not yet carry the receiver's id (the
+// sender's first move or a resend of it), is the game it was sent in: the
+// payload's game
 // (IsPayloadsGame) with that very sender, never one against the computer
 // (which keeps its own id where an opponent's would be). A mail must come
 // from the game's opponent address; both a mail and a move file must name

@@ -610,7 +610,9 @@ GameRecord AlicesGameWith(std::int32_t id, const std::string& name, const std::s
 // and his number 1 and the minute, which Bob's game shares. It is a game
 // not in her list: refused and told once, by mail or file, left where it
 // is; Bob's game keeps its moves, address and names, and no question asks
-// about a new address.
+// about a new address. So too when Carl's older program leaves his side
+// unnamed (as she then holds him: "Unknown" by file) and, by mail, when he
+// writes from the address he shares with Bob.
 TEST(ArrivalRules, ADeletedGamesNextMoveLandsInNoOtherGame)
 {
     constexpr const char* CarlAddress = "carl@elsewhere.test";
@@ -618,11 +620,16 @@ TEST(ArrivalRules, ADeletedGamesNextMoveLandsInNoOtherGame)
         const char* name;
         bool byFile;
         const char* carlsTitle;
+        const char* carlsName;  // as he names his side
+        const char* carlHeldAs; // as Alice held him
+        const char* carlsAddress;
     } cases[] = {
-        {"by mail, another title", false, "Carl's game"},
-        {"by mail, the same title", false, "Friendly 1"},
-        {"by move file, another title", true, "Carl's game"},
-        {"by move file, the same title", true, "Friendly 1"},
+        {"by mail, another title", false, "Carl's game", "Carl Cedar", "Carl Cedar", CarlAddress},
+        {"by mail, the same title", false, "Friendly 1", "Carl Cedar", "Carl Cedar", CarlAddress},
+        {"by mail from Bob's address, unnamed", false, "Friendly 1", "", "Carl Cedar", BobAddress},
+        {"by move file, another title", true, "Carl's game", "Carl Cedar", "Carl Cedar", CarlAddress},
+        {"by move file, the same title", true, "Friendly 1", "Carl Cedar", "Carl Cedar", CarlAddress},
+        {"by move file, unnamed", true, "Friendly 1", "", "Unknown", CarlAddress},
     };
     const MoveList answered = {Move(1, "5254", "e4"), Move(2, "5755", "e5")};
     for (const auto& c : cases) {
@@ -634,12 +641,12 @@ TEST(ArrivalRules, ADeletedGamesNextMoveLandsInNoOtherGame)
         alice.transport.Folder.messages = &sink;
         const std::string bobsAddress = c.byFile ? MailSupport::UnknownOpponentAddress : BobAddress;
         alice.Store(AlicesGameWith(1, "Bob Birch", bobsAddress, "Friendly 1"), answered);
-        alice.Store(AlicesGameWith(2, "Carl Cedar", CarlAddress, c.carlsTitle), answered);
+        alice.Store(AlicesGameWith(2, c.carlHeldAs, c.carlsAddress, c.carlsTitle), answered);
         ASSERT_TRUE(Database::DeleteGame(alice.transport.Folder, 2));
         const GameRecord bobsGame = alice.Game(1);
 
         const std::string text =
-            Text(BegunBy("Carl Cedar", c.carlsTitle, 2), With(answered, Move(3, "7163", "Nf3")));
+            Text(BegunBy(c.carlsName, c.carlsTitle, 2), With(answered, Move(3, "7163", "Nf3")));
         const std::filesystem::path file = alice.temp.Path() / "Cmove1.txt";
         auto arrive = [&] {
             if (c.byFile) {
@@ -652,7 +659,7 @@ TEST(ArrivalRules, ADeletedGamesNextMoveLandsInNoOtherGame)
         if (c.byFile)
             std::ofstream(file, std::ios::binary) << text;
         else
-            system.Deliver(AliceAddress, "Carl Cedar", CarlAddress, "Marrowdale : Nf3, No comment.",
+            system.Deliver(AliceAddress, "Carl Cedar", c.carlsAddress, "Marrowdale : Nf3, No comment.",
                            text);
         arrive();
 
@@ -662,7 +669,7 @@ TEST(ArrivalRules, ADeletedGamesNextMoveLandsInNoOtherGame)
         ASSERT_EQ(sink.Captions(), std::vector<std::string>{"Move not accepted"});
         const std::string what =
             c.byFile ? "The move file " + file.string() + " claims a new game"
-                     : std::string("A move mail from ") + CarlAddress + " claims a new game";
+                     : std::string("A move mail from ") + c.carlsAddress + " claims a new game";
         for (const std::string& piece :
              {what, std::string("it carries moves of your side in a game that is not in your list")})
             EXPECT_NE(sink.calls[0].text.find(piece), std::string::npos) << sink.calls[0].text;
@@ -677,6 +684,53 @@ TEST(ArrivalRules, ADeletedGamesNextMoveLandsInNoOtherGame)
         EXPECT_EQ(sink.calls.size(), 1u);
         EXPECT_EQ(alice.Games(), std::vector<GameRecord>{bobsGame});
     }
+}
+
+// Bob's game knows Alice's number for it (her game 1) since her first
+// answer. Her later answer to Carl, whose older program named no one (so
+// she holds and names him "Unknown", or leaves him unnamed), is carried
+// into Bob's folder: the same title, minute and Bob's number, but her
+// number for Carl's game. It is not Bob's game: refused, and his game
+// stays as it was.
+TEST(ArrivalRules, AnAnswerToAnotherOpponentIsNeverTheGameThatKnowsHerNumber)
+{
+    const MoveList played = {Move(1, "5254", "e4"), Move(2, "5755", "e5"), Move(3, "7163", "Nf3")};
+    for (const char* carl : {"Unknown", ""}) {
+        SCOPED_TRACE(carl);
+        FakeMailSystem system;
+        Player bob(std::make_unique<FakeMailService>(system, BobAddress, "Bob Birch"));
+        GameRecord his = BegunBy("Bob Birch", "Friendly 1", 1);
+        his.GAME_OPPONENTS_EMAIL = MailSupport::UnknownOpponentAddress;
+        bob.Store(his, played);
+        const GameRecord before = bob.Game(1);
+        std::ofstream(bob.temp.Path() / "Cmove1.txt", std::ios::binary)
+            << Text(AlicesGameWith(2, carl, MailSupport::UnknownOpponentAddress, "Friendly 1"),
+                    With(played, Move(4, "2836", "Nc6")));
+        MailSupport::ImportMoveFiles(bob.transport, false, false);
+        EXPECT_EQ(bob.Games(), std::vector<GameRecord>{before});
+        EXPECT_EQ(bob.Moves(1), played);
+        EXPECT_EQ(bob.sink.Captions(), std::vector<std::string>{"Move not accepted"});
+    }
+}
+
+// Alice changed her account's name during a game by mail, so Bob's copy
+// names her side anew; the game goes on by move file. His answer is hers:
+// the game knows his number for it, whatever her side is called.
+TEST(ArrivalRules, AnAnswerNamingThePlayerAnewIsHisOnceHisGameKnowsTheNumber)
+{
+    FakeMailSystem system;
+    Player alice(std::make_unique<FakeMailService>(system, AliceAddress, "Alice Amber"));
+    GameRecord hers = NewMailGame(1, "Bob Birch", BobAddress, Datestamp);
+    hers.GAME_WHITE_NAME = "Alice Amber";
+    hers.GAME_OPPONENTS_ID = 1;
+    alice.Store(hers, Stored);
+    GameRecord bobs = SendersRecord(false);
+    bobs.GAME_WHITE_NAME = "Alice Smith";
+    std::ofstream(alice.temp.Path() / "Cmove1.txt", std::ios::binary)
+        << Text(bobs, With(Stored, Move(4, "2836", "Nc6")));
+    MailSupport::ImportMoveFiles(alice.transport, false, false);
+    EXPECT_EQ(alice.Moves(1), With(Stored, Move(4, "2836", "Nc6")));
+    EXPECT_TRUE(alice.sink.calls.empty()) << alice.sink.calls.at(0).text;
 }
 
 // Two players share one address, and each begins his game 1 against Alice
