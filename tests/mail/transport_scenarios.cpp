@@ -451,6 +451,29 @@ TEST_P(TransportScenario, AMailTheOtherCopyTookBeforeItsHeadersWereReadIsPassedO
     EXPECT_TRUE(world->Subjects(1).empty());
 }
 
+// The server drops the connection in the same place, between the log-on
+// and the listing's first header question: a lost connection, not a mail
+// gone, so the pass signs on again, stores the move and tells nothing.
+TEST_P(TransportScenario, AConnectionDroppedBeforeTheListingsHeaderQuestionIsRestoredOnce)
+{
+    std::atomic<bool> dropped{false};
+    std::unique_ptr<MailSupport::MailService> service =
+        world->ServiceInterruptedBeforeHeaders(1, [&] { dropped = world->DropConnections(1); });
+    if (!service)
+        GTEST_SKIP() << "no listing here logs on before it reads the headers";
+    AliceStartsGame();
+    Player copy(std::move(service));
+    MailSupport::SignOn(copy.transport, false);
+    const auto start = std::chrono::steady_clock::now();
+    MailSupport::RetrieveMoveMails(copy.transport, false, false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(dropped);
+    EXPECT_FALSE(copy.state.MailOffline);
+    EXPECT_EQ(copy.state.PendingMoveList, "1;");
+    EXPECT_TRUE(copy.sink.calls.empty()) << copy.sink.calls.at(0).text;
+    EXPECT_TRUE(world->Subjects(1).empty());
+}
+
 TEST_P(TransportScenario, DroppedConnectionIsRestoredOnce)
 {
     MailSupport::SignOn(bob->transport, false);
