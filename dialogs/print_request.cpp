@@ -11,7 +11,7 @@
 #include <QPrinterInfo>
 
 #include <clocale>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -244,10 +244,7 @@ QPageSize LocalePaper()
     if (!name.isEmpty() && name != "C" && name != "POSIX" && !name.startsWith("C.")) {
         // These two come back as numbers in the pointer's place.
         const auto number = [](nl_item item) {
-            const char* value = nl_langinfo(item);
-            unsigned int result = 0;
-            std::memcpy(&result, &value, sizeof result);
-            return int(result);
+            return static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(item)));
         };
         widthMm = number(_NL_PAPER_WIDTH);
         heightMm = number(_NL_PAPER_HEIGHT);
