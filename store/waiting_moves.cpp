@@ -227,8 +227,11 @@ Settled Judge(const WaitingMove& note, const WaitingPlaces& places, const Mailbo
         // The folder that went is back, or was never made anew.
         return note.Kept == WaitingFolder::Went ? Settled::WaitsAgain : Settled::Kept;
     case MailboxFound::Read:
-        // A folder that went and came back, where the opponent read it.
-        return note.Kept == WaitingFolder::Went ? Settled::Ends : Settled::Kept;
+        // Where a folder went, the one found at its path may be new (made
+        // by a Create whose settling never ran, or by the opponent's), and
+        // his mailbox opened there never held the move: noted as not sent,
+        // as a copy Resend brings is only ignored, and the move not lost.
+        return note.Kept == WaitingFolder::Went ? Settled::NotSentGone : Settled::Kept;
     }
     return Settled::Kept;
 }

@@ -171,7 +171,8 @@ using MailboxLook = std::function<MailboxFound(const WaitingMove& note)>;
 //   folder in place of the one that went).
 // A note marked as waiting in a folder that went, whose folder is in use,
 // is judged by what that folder holds: the mailbox unread, it waits there
-// again; read, the note ends. A note that could not be noted as not sent
+// again; read or not there, it is noted as not sent (a new folder at that
+// path, where the opponent opened his mailbox, looks the same). A note that could not be noted as not sent
 // is kept, marked when its folder was made anew, so that the next
 // settling tells it again. The notes of the folder in use stay, named (a
 // note written before notes named their folder is written again with it).
