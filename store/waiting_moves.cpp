@@ -164,8 +164,10 @@ bool MarkWaitingInFolderGoing(const Database::DataFolder& folder, const WaitingP
                               const std::string& going)
 {
     std::optional<std::vector<WaitingMove>> notes = ReadNotes(folder, nullptr);
+    // Nothing to mark: the settling once the folder is made tells a list
+    // that cannot be read, at every start until it can.
     if (!notes)
-        return false;
+        return true;
     bool marked = false;
     for (WaitingMove& note : *notes) {
         if (FolderOf(note, places) != going || note.Kept != WaitingFolder::AsSent)

@@ -110,7 +110,10 @@ struct WaitingPlaces {
 // Went): the player's Create is about to make a new one at its path.
 // Nothing is noted as not sent yet, so that a folder that could not be
 // made, or a stop before it is, leaves no word of a new folder. False when
-// the notes could not be read or written.
+// the marks could not be written: no folder may be made then, as a note
+// left naming the folder in use would be kept, untold, once the opponent
+// opens his mailbox in the new one. A list that cannot be read is left to
+// the settling, which tells it.
 bool MarkWaitingInFolderGoing(const Database::DataFolder& folder, const WaitingPlaces& places,
                               const std::string& going);
 

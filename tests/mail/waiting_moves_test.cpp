@@ -646,6 +646,11 @@ TEST_F(WaitingMoves, ADamagedListIsToldAndLeftAsItIs)
         ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
         ASSERT_EQ(alice.sink.calls.size(), 1u);
         EXPECT_NE(alice.sink.calls[0].text.find("could not note this"), std::string::npos);
+        // Create's marks pass over it and do not refuse Create: the
+        // settling once the folder is made tells it, as every start does.
+        const std::string office = oldFolder.string();
+        EXPECT_TRUE(
+            MailSupport::MarkWaitingInFolderGoing(alice.transport.Folder, {office, office}, office));
         EXPECT_EQ(fs::is_regular_file(list) ? fs::file_size(list) : 0, before) << "left as it is";
         EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
         fs::remove_all(list);
