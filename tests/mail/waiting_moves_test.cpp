@@ -729,6 +729,15 @@ TEST_F(WaitingMoves, MovesLeftInTwoFoldersAreToldInOneMessage)
          {"post office folders you left:|" + oldFolder.string() + ":|\"Friendly 1\" with Bob Birch|"
           + newFolder.string() + ":|\"Friendly 2\" with Bob Birch"})
         EXPECT_NE(told.find(piece), std::string::npos) << told;
+    // One of them in a folder that went: no word claims what the folder at
+    // its path now is.
+    left.Games[1].Reason = MailSupport::UnsentReason::WaitsInFolderGone;
+    const std::string mixed = MailSupport::MayWaitUnreadText(left.Games);
+    EXPECT_NE(mixed.find("post office folders no longer in use:|" + oldFolder.string()
+                         + " (you left it):|\"Friendly 1\" with Bob Birch|" + newFolder.string()
+                         + " (gone; the folder there now may be a new one):|\"Friendly 2\""),
+              std::string::npos)
+        << mixed;
 }
 
 } // namespace
