@@ -18,7 +18,7 @@ namespace {
 // whichever thread signs on.
 std::optional<MailAccount>
 AskWithoutStatus(const MailAccount& current, const std::string& failure,
-                 const std::function<void(const QString&, FolderRenewal)>& madeAnew)
+                 const std::function<bool(const QString&, FolderRenewal)>& madeAnew)
 {
     return SysTraySupport::OnWindowThread([&] {
         Support::StatusStepsAside aside;
@@ -51,8 +51,8 @@ AccountMailService::AccountMailService(MailAccountStore& store, AskAccount ask, 
                : AskAccount([this](const MailAccount& current, const std::string& failure) {
                      return AskWithoutStatus(
                          current, failure, [this](const QString& folder, FolderRenewal step) {
-                             if (madeAnew_)
-                                 madeAnew_(QFile::encodeName(folder).toStdString(), step);
+                             return !madeAnew_
+                                    || madeAnew_(QFile::encodeName(folder).toStdString(), step);
                          });
                  })),
       make_(make ? std::move(make)

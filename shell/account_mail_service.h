@@ -82,8 +82,9 @@ public:
     using AccountReplaced = std::function<void(const MailAccount& before, const MailAccount& now)>;
     // The log-on dialog's Create is about to make anew the post office
     // folder (its whole path) of the stored account, which went (Making),
-    // or has made it (Made).
-    using FolderMadeAnew = std::function<void(const std::string& folder, FolderRenewal step)>;
+    // or has made it (Made); false at Making when the moves that waited
+    // in it could not be marked, so that nothing is made.
+    using FolderMadeAnew = std::function<bool(const std::string& folder, FolderRenewal step)>;
 
     // ask: the log-on dialog (AskForMailAccount by default); make: opens the
     // service for an account (internet or post office by default); trust:

@@ -502,8 +502,7 @@ void MailAccountDialog::OkButton_Click()
             return ConfirmCreateFolder && ConfirmCreateFolder(path, inUse);
         },
         [this](const QString& path, FolderRenewal step) {
-            if (FolderMadeAnew)
-                FolderMadeAnew(path, step);
+            return !FolderMadeAnew || FolderMadeAnew(path, step);
         });
     const MailAccountFields fields = Fields();
     const AccountOkResult result = ConfirmAccountFields(fields, folders, PostOfficeFolderInUse(given_));
@@ -551,7 +550,7 @@ void TellPasswordKeptInFile()
 
 std::optional<MailAccount>
 AskForMailAccount(const MailAccount& current, const QString& failure,
-                  std::function<void(const QString& folder, FolderRenewal step)> madeAnew)
+                  std::function<bool(const QString& folder, FolderRenewal step)> madeAnew)
 {
     Support::PollingPause guard;
     MailAccountDialog dialog(current);

@@ -60,7 +60,8 @@ public:
     // Called when Create is about to make anew the saved account's folder
     // that went, and once it has: the program settles the moves that
     // waited in it.
-    std::function<void(const QString& folder, FolderRenewal step)> FolderMadeAnew;
+    // False at Making when the moves could not be marked: nothing is made.
+    std::function<bool(const QString& folder, FolderRenewal step)> FolderMadeAnew;
     // Asked once before OK keeps an account whose password would cross
     // the network unencrypted; true: keep it. The program's message box
     // unless a test answers.
@@ -156,6 +157,6 @@ void TellPasswordKeptInFile();
 // `madeAnew` is the dialog's FolderMadeAnew.
 std::optional<MailAccount>
 AskForMailAccount(const MailAccount& current, const QString& failure = {},
-                  std::function<void(const QString& folder, FolderRenewal step)> madeAnew = {});
+                  std::function<bool(const QString& folder, FolderRenewal step)> madeAnew = {});
 
 } // namespace MailSupport

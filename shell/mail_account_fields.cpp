@@ -139,10 +139,9 @@ bool DiskPostOfficeFolders::ConfirmCreate(const QString& path, bool inUse)
     return confirm_ && confirm_(path, inUse);
 }
 
-void DiskPostOfficeFolders::Renewing(const QString& path, FolderRenewal step)
+bool DiskPostOfficeFolders::Renewing(const QString& path, FolderRenewal step)
 {
-    if (renewing_)
-        renewing_(path, step);
+    return !renewing_ || renewing_(path, step);
 }
 
 QString CreateFolderQuestion(const QString& path, bool inUse)
@@ -208,6 +207,13 @@ std::vector<FieldReason> AccountProblems(const MailAccountFields& fields,
 
 namespace {
 const QString CannotMakeFolder = QStringLiteral("The folder could not be made here.");
+// A new folder made while the moves that waited in the one that went are
+// not marked so could leave them untold once the opponent opens his
+// mailbox in the new one.
+const QString CannotMarkWaitingMoves = QStringLiteral(
+    "Your moves that wait in the folder that went from here could not be noted in Marrowdale's "
+    "data folder (it may be full, or not writable): free space there, or make it writable, and "
+    "try again.");
 } // namespace
 
 QString PostOfficeFolderProblem(const QString& typedFolder, const PostOfficeFolderPort& folders)
@@ -254,8 +260,10 @@ AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOffice
     const bool inUse = path == folderInUse;
     if (!folders.ConfirmCreate(path, inUse))
         return {AccountOkOutcome::CreateDeclined, {}, false};
-    if (inUse)
-        folders.Renewing(path, FolderRenewal::Making);
+    if (inUse && !folders.Renewing(path, FolderRenewal::Making))
+        return {AccountOkOutcome::FolderNotMade,
+                {{AccountField::PostOfficeFolder, CannotMarkWaitingMoves}},
+                false};
     if (!folders.Make(path))
         return {AccountOkOutcome::FolderNotMade,
                 {{AccountField::PostOfficeFolder, CannotMakeFolder}},

@@ -98,8 +98,9 @@ public:
     // The folder in use went and is made anew at `path`: called before it
     // is made (Making) and once it is (Made), so that the moves that
     // waited unread in it are settled as a change of folder settles them,
-    // and told, only once a new folder is there.
-    virtual void Renewing(const QString& path, FolderRenewal step) = 0;
+    // and told, only once a new folder is there. False at Making when they
+    // could not be marked: nothing is made then.
+    virtual bool Renewing(const QString& path, FolderRenewal step) = 0;
     // False when the folder could not be made.
     virtual bool Make(const QString& path) = 0;
 };
@@ -111,18 +112,18 @@ class DiskPostOfficeFolders : public PostOfficeFolderPort {
 public:
     explicit DiskPostOfficeFolders(
         std::function<bool(const QString& path, bool inUse)> confirm = {},
-        std::function<void(const QString& path, FolderRenewal step)> renewing = {})
+        std::function<bool(const QString& path, FolderRenewal step)> renewing = {})
         : confirm_(std::move(confirm)), renewing_(std::move(renewing))
     {
     }
     FolderState State(const QString& path) const override;
     bool ConfirmCreate(const QString& path, bool inUse) override;
-    void Renewing(const QString& path, FolderRenewal step) override;
+    bool Renewing(const QString& path, FolderRenewal step) override;
     bool Make(const QString& path) override;
 
 private:
     std::function<bool(const QString& path, bool inUse)> confirm_;
-    std::function<void(const QString& path, FolderRenewal step)> renewing_;
+    std::function<bool(const QString& path, FolderRenewal step)> renewing_;
 };
 
 // The question before Create makes the missing folder `path`; `inUse`: the
@@ -165,7 +166,8 @@ struct AccountOkResult {
 // That folder made anew has the moves that waited in it marked first, so
 // that a stop before it is made, or after, leaves them to be judged by
 // what the folder at that path holds; they are noted as not sent once it
-// is made, and not when it could not be.
+// is made, and not when it could not be. Marks that could not be written
+// refuse Create, with why, and nothing is made.
 AccountOkResult ConfirmAccountFields(const MailAccountFields& fields, PostOfficeFolderPort& folders,
                                      const QString& folderInUse);
 

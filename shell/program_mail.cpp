@@ -112,20 +112,21 @@ struct ProgramMail::Session : MailSupport::LogonGuard, MailSupport::TransportWin
 
     // The post office folder in use went, and the player's Create makes it
     // anew: what waited in it waits in the one that went. Marked before
-    // the new one is made, settled once it is.
-    void FolderMadeAnew(MailSupport::Transport& t, const std::string& folder,
+    // the new one is made (false when the marks could not be written, so
+    // that Create makes nothing), settled once it is.
+    bool FolderMadeAnew(MailSupport::Transport& t, const std::string& folder,
                         MailSupport::FolderRenewal step)
     {
         const std::string whole = MailSupport::WholeFolderPath(folder).string();
         if (step == MailSupport::FolderRenewal::Making) {
-            // Should the marks not be written, the moves are settled all
-            // the same once the folder is made: they name the folder in use.
+            bool marked = false;
             t.Windows.WithDatabase([&] {
-                MailSupport::MarkWaitingInFolderGoing(t.Folder, {whole, whole}, whole);
+                marked = MailSupport::MarkWaitingInFolderGoing(t.Folder, {whole, whole}, whole);
             });
-            return;
+            return marked;
         }
         leftWaiting.Add(MailSupport::SettleWaitingMoves(t, {whole, whole, whole}));
+        return true;
     }
 
     static std::string FolderName(const MailSupport::MailAccount& account)
@@ -186,7 +187,7 @@ ProgramMail::ProgramMail(std::unique_ptr<MailSupport::MailService> mail,
         });
     if (accounts_)
         accounts_->SetFolderMadeAnew([this](const std::string& folder, MailSupport::FolderRenewal step) {
-            SettleFolderMadeAnew(folder, step);
+            return SettleFolderMadeAnew(folder, step);
         });
     session_->mail = std::move(mail);
     session_->populateMenu = std::move(populateMenu);
@@ -242,21 +243,22 @@ bool ProgramMail::ApplyAccount(const MailSupport::MailAccount& account)
     return kept;
 }
 
-void ProgramMail::SettleFolderMadeAnew(const std::string& folder, MailSupport::FolderRenewal step)
+bool ProgramMail::SettleFolderMadeAnew(const std::string& folder, MailSupport::FolderRenewal step)
 {
     // The log-on dialog of a sign-on under way: that operation waits for
     // the dialog, on this thread, and tells what is settled as it ends.
-    if (MailSupport::Transport* running = session_->running) {
-        session_->FolderMadeAnew(*running, folder, step);
-        return;
-    }
+    if (MailSupport::Transport* running = session_->running)
+        return session_->FolderMadeAnew(*running, folder, step);
     // The dialog of the menu: the account it closes with signs on next
     // (ApplyAccount), and that operation tells what is settled here.
     const std::shared_ptr<Session> session = session_;
-    Run([session, folder, step](MailSupport::Transport& t) {
-        session->FolderMadeAnew(t, folder, step);
+    // Shared: an operation the program abandons as it ends may outlive this.
+    const auto done = std::make_shared<bool>(false);
+    const bool ran = Run([session, folder, step, done](MailSupport::Transport& t) {
+        *done = session->FolderMadeAnew(t, folder, step);
         session->holdLeftWaiting = true;
     });
+    return ran && *done;
 }
 
 std::string ProgramMail::PickedMoveFile::PickMoveFile()

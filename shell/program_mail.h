@@ -63,8 +63,9 @@ public:
     // settles them, and told once the sign-on that follows ends, with the
     // step that fits what it came to. Called on the window thread, from
     // the mail account dialog, whether or not an operation waits for that
-    // dialog.
-    void SettleFolderMadeAnew(const std::string& folder, MailSupport::FolderRenewal step);
+    // dialog. False at Making when the marks could not be written (or the
+    // program is ending): Create makes nothing then.
+    bool SettleFolderMadeAnew(const std::string& folder, MailSupport::FolderRenewal step);
 
     MailSupport::MailService& Service();
 

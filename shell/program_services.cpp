@@ -230,7 +230,7 @@ void ProgramServices::ChangeMailAccount()
         Support::PollingPause polling;
         const std::optional<MailSupport::MailAccount> account = MailSupport::AskForMailAccount(
             Mail->CurrentAccount(), {}, [this](const QString& folder, MailSupport::FolderRenewal step) {
-                Mail->SettleFolderMadeAnew(QFile::encodeName(folder).toStdString(), step);
+                return Mail->SettleFolderMadeAnew(QFile::encodeName(folder).toStdString(), step);
             });
         if (!account)
             return;

@@ -237,7 +237,7 @@ std::string MayWaitUnreadText(const std::vector<LeftGame>& games)
         const Group& group = groups.front();
         text += group.Reason == UnsentReason::WaitsInFolderGone
                     ? "the post office folder that went from " + group.Folder
-                          + " (a new, empty one was made in its place):"
+                          + " (the folder there now may be a new one):"
                     : "the post office folder you left, " + group.Folder + ":";
         return text + ListedGames(group.Games);
     }
@@ -248,7 +248,7 @@ std::string MayWaitUnreadText(const std::vector<LeftGame>& games)
     for (const Group& group : groups)
         text += "|" + group.Folder
                 + (group.Reason == UnsentReason::WaitsInFolderGone
-                       ? " (gone; a new, empty one was made in its place):"
+                       ? " (gone; the folder there now may be a new one):"
                        : (allLeft ? ":" : " (you left it):"))
                 + ListedGames(group.Games);
     return text;

@@ -45,7 +45,8 @@ enum class UnsentReason {
     // the player has left since.
     WaitsInFolderLeft,
     // Delivered so into a post office folder that went (a disk not
-    // mounted, a folder moved away); a new one was made in its place.
+    // mounted, a folder moved away); the one at its path now may be a new
+    // one, which does not hold it.
     WaitsInFolderGone,
 };
 

@@ -164,8 +164,10 @@ bool MarkWaitingInFolderGoing(const Database::DataFolder& folder, const WaitingP
                               const std::string& going)
 {
     std::optional<std::vector<WaitingMove>> notes = ReadNotes(folder, nullptr);
+    // Nothing to mark: the settling once the folder is made tells a list
+    // that cannot be read, at every start until it can.
     if (!notes)
-        return false;
+        return true;
     bool marked = false;
     for (WaitingMove& note : *notes) {
         if (FolderOf(note, places) != going || note.Kept != WaitingFolder::AsSent)
@@ -227,8 +229,11 @@ Settled Judge(const WaitingMove& note, const WaitingPlaces& places, const Mailbo
         // The folder that went is back, or was never made anew.
         return note.Kept == WaitingFolder::Went ? Settled::WaitsAgain : Settled::Kept;
     case MailboxFound::Read:
-        // A folder that went and came back, where the opponent read it.
-        return note.Kept == WaitingFolder::Went ? Settled::Ends : Settled::Kept;
+        // Where a folder went, the one found at its path may be new (made
+        // by a Create whose settling never ran, or by the opponent's), and
+        // his mailbox opened there never held the move: noted as not sent,
+        // as a copy Resend brings is only ignored, and the move not lost.
+        return note.Kept == WaitingFolder::Went ? Settled::NotSentGone : Settled::Kept;
     }
     return Settled::Kept;
 }

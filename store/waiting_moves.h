@@ -110,7 +110,10 @@ struct WaitingPlaces {
 // Went): the player's Create is about to make a new one at its path.
 // Nothing is noted as not sent yet, so that a folder that could not be
 // made, or a stop before it is, leaves no word of a new folder. False when
-// the notes could not be read or written.
+// the marks could not be written: no folder may be made then, as a note
+// left naming the folder in use would be kept, untold, once the opponent
+// opens his mailbox in the new one. A list that cannot be read is left to
+// the settling, which tells it.
 bool MarkWaitingInFolderGoing(const Database::DataFolder& folder, const WaitingPlaces& places,
                               const std::string& going);
 
@@ -171,7 +174,8 @@ using MailboxLook = std::function<MailboxFound(const WaitingMove& note)>;
 //   folder in place of the one that went).
 // A note marked as waiting in a folder that went, whose folder is in use,
 // is judged by what that folder holds: the mailbox unread, it waits there
-// again; read, the note ends. A note that could not be noted as not sent
+// again; read or not there, it is noted as not sent (a new folder at that
+// path, where the opponent opened his mailbox, looks the same). A note that could not be noted as not sent
 // is kept, marked when its folder was made anew, so that the next
 // settling tells it again. The notes of the folder in use stay, named (a
 // note written before notes named their folder is written again with it).

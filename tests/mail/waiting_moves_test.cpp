@@ -646,6 +646,11 @@ TEST_F(WaitingMoves, ADamagedListIsToldAndLeftAsItIs)
         ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
         ASSERT_EQ(alice.sink.calls.size(), 1u);
         EXPECT_NE(alice.sink.calls[0].text.find("could not note this"), std::string::npos);
+        // Create's marks pass over it and do not refuse Create: the
+        // settling once the folder is made tells it, as every start does.
+        const std::string office = oldFolder.string();
+        EXPECT_TRUE(
+            MailSupport::MarkWaitingInFolderGoing(alice.transport.Folder, {office, office}, office));
         EXPECT_EQ(fs::is_regular_file(list) ? fs::file_size(list) : 0, before) << "left as it is";
         EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
         fs::remove_all(list);
@@ -724,6 +729,15 @@ TEST_F(WaitingMoves, MovesLeftInTwoFoldersAreToldInOneMessage)
          {"post office folders you left:|" + oldFolder.string() + ":|\"Friendly 1\" with Bob Birch|"
           + newFolder.string() + ":|\"Friendly 2\" with Bob Birch"})
         EXPECT_NE(told.find(piece), std::string::npos) << told;
+    // One of them in a folder that went: no word claims what the folder at
+    // its path now is.
+    left.Games[1].Reason = MailSupport::UnsentReason::WaitsInFolderGone;
+    const std::string mixed = MailSupport::MayWaitUnreadText(left.Games);
+    EXPECT_NE(mixed.find("post office folders no longer in use:|" + oldFolder.string()
+                         + " (you left it):|\"Friendly 1\" with Bob Birch|" + newFolder.string()
+                         + " (gone; the folder there now may be a new one):|\"Friendly 2\""),
+              std::string::npos)
+        << mixed;
 }
 
 } // namespace
@@ -983,7 +997,7 @@ TEST_F(WaitingMoves, AFolderMadeAnewSettlesTheMovesThatWaitedInIt)
     MailSupport::TellLeftWaitingMoves(alice.transport.Folder, left, false);
     ASSERT_EQ(alice.sink.Captions(), (std::vector<std::string>{"Moves not sent"}));
     const std::string gone = "in the post office folder that went from " + office
-                             + " (a new, empty one was made in its place):|\"Friendly 1\" with Bob "
+                             + " (the folder there now may be a new one):|\"Friendly 1\" with Bob "
                                "Birch|\"Friendly 2\" with Bob Birch";
     EXPECT_TRUE(Says(alice.sink.calls[0].text, gone)) << alice.sink.calls[0].text;
     EXPECT_TRUE(Waiting(alice).empty());
@@ -1069,7 +1083,7 @@ TEST_F(WaitingMoves, AMoveCreateCouldNotNoteIsToldAtEveryStartUntilItIs)
         if (bobJoinsFirst)
             MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
         const std::string gone = "the post office folder that went from " + oldFolder.string()
-                                 + " (a new, empty one was made in its place):|\"Friendly 1\"";
+                                 + " (the folder there now may be a new one):|\"Friendly 1\"";
         told = StartTells(alice, oldFolder);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_TRUE(Says(told[0].text, gone)) << told[0].text;
@@ -1095,20 +1109,25 @@ TEST_F(WaitingMoves, AMoveCreateCouldNotNoteIsToldAtEveryStartUntilItIs)
 // the folder comes back (the disk mounted again) and a start judges the
 // moves by what it holds. Bob's mailbox still unopened: the move waits
 // there, nothing is noted or told as not sent, and no word speaks of a new
-// folder. Read there by Bob: the note ends. A move an earlier Marrowdale's
-// Create noted as not sent before it made the folder, which waits unread
-// in the folder back, waits there again too.
+// folder. A move an earlier Marrowdale's Create noted as not sent before
+// it made the folder, which waits unread in the folder back, waits there
+// again too. Bob's mailbox opened there: as a new folder at that path
+// looks, where Create made it and was stopped before its settling, and
+// Bob opened his mailbox; the move is told and noted as not sent, at every
+// start, and Resend brings it to Bob once (a copy he read is ignored).
 TEST_F(WaitingMoves, AFolderBackAfterCreateIsJudgedByWhatItHolds)
 {
     const struct {
         const char* what;
         bool notedEarlier;
-        bool bobReads;
+        bool madeAnew;
+        bool bobOpens;
         bool waits;
     } cases[] = {
-        {"unread", false, false, true},
-        {"read by Bob", false, true, false},
-        {"noted by an earlier Create, unread", true, false, true},
+        {"back, unread", false, false, false, true},
+        {"back, read by Bob", false, false, true, false},
+        {"back, noted by an earlier Create, unread", true, false, false, true},
+        {"made anew, Bob's mailbox opened there", false, true, true, false},
     };
     const fs::path away = shared.Path() / "moved away";
     for (const auto& c : cases) {
@@ -1135,23 +1154,37 @@ TEST_F(WaitingMoves, AFolderBackAfterCreateIsJudgedByWhatItHolds)
         // Started while the folder is still away: nothing is judged.
         EXPECT_EQ(StartTells(alice, oldFolder).size(), c.notedEarlier ? 1u : 0u);
 
-        fs::rename(away, oldFolder);
+        if (c.madeAnew)
+            fs::create_directory(oldFolder);
+        else
+            fs::rename(away, oldFolder);
         Player bob(Office(oldFolder, BobAddress));
-        if (c.bobReads) {
+        if (c.bobOpens) {
             MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
-            ASSERT_EQ(bob.Games().size(), 1u);
+            ASSERT_EQ(bob.Games().size(), c.madeAnew ? 0u : 1u);
         }
+        const std::string gone = "the post office folder that went from " + oldFolder.string()
+                                 + " (the folder there now may be a new one):|\"Friendly 1\"";
         for (int start = 0; start < 2; ++start) {
             const auto told = StartTells(alice, oldFolder);
-            EXPECT_TRUE(told.empty()) << told[0].text;
+            if (c.waits) {
+                EXPECT_TRUE(told.empty()) << told[0].text;
+                continue;
+            }
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_TRUE(Says(told[0].text, gone)) << told[0].text;
         }
-        EXPECT_TRUE(MailSupport::StandingUnsentMoves(alice.transport.Folder).empty());
+        EXPECT_EQ(MailSupport::StandingUnsentMoves(alice.transport.Folder).size(), c.waits ? 0u : 1u);
         const std::vector<MailSupport::WaitingMove> waiting = Waiting(alice);
         ASSERT_EQ(waiting.size(), c.waits ? 1u : 0u);
-        if (!c.waits)
-            continue;
-        EXPECT_EQ(waiting[0].Kept, MailSupport::WaitingFolder::AsSent);
-        EXPECT_EQ(waiting[0].Folder, oldFolder.string());
+        if (c.waits) {
+            EXPECT_EQ(waiting[0].Kept, MailSupport::WaitingFolder::AsSent);
+            EXPECT_EQ(waiting[0].Folder, oldFolder.string());
+        } else {
+            MailSupport::ConnectAndRetrieve(alice.transport, false, false, true);
+            ASSERT_TRUE(MailSupport::SendMoveMail(alice.transport, 1));
+            EXPECT_TRUE(StartTells(alice, oldFolder).empty());
+        }
         MailSupport::ConnectAndRetrieve(bob.transport, false, false, true);
         ASSERT_EQ(bob.Games().size(), 1u);
         EXPECT_EQ(bob.Moves(bob.Games()[0].GAME_ID).size(), 1u);

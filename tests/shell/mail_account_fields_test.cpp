@@ -32,10 +32,11 @@ public:
         Calls.push_back("ConfirmCreate(" + path.toStdString() + (inUse ? ", in use)" : ")"));
         return Agree;
     }
-    void Renewing(const QString& path, FolderRenewal step) override
+    bool Renewing(const QString& path, FolderRenewal step) override
     {
         Calls.push_back((step == FolderRenewal::Making ? "Making(" : "Made(") + path.toStdString()
                         + ")");
+        return step != FolderRenewal::Making || Marks;
     }
     bool Make(const QString& path) override
     {
@@ -46,6 +47,8 @@ public:
     std::map<QString, FolderState> States;
     bool Agree = true;
     bool Makes = true;
+    // The moves that waited in a folder that went could be marked.
+    bool Marks = true;
     std::vector<std::string> Calls;
 };
 
@@ -268,6 +271,8 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
         std::vector<AccountField> reasons;
         bool focus;
         std::vector<std::string> calls;
+        // The moves that waited in the folder in use, gone, can be marked.
+        bool marks = true;
     };
     MailAccountFields refused = GoodInternet();
     refused.UserName.clear();
@@ -364,6 +369,19 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
          {AccountField::PostOfficeFolder},
          false,
          {"ConfirmCreate(" + path + ", in use)", "Making(" + path + ")", "Make(" + path + ")"}},
+        // Marks that could not be written (a full data folder): a folder
+        // made would leave those moves named as waiting in it, untold
+        // once the opponent opens his mailbox there. Nothing is made.
+        {"the folder in use, gone, its moves not marked",
+         inUse,
+         FolderState::Missing,
+         true,
+         true,
+         AccountOkOutcome::FolderNotMade,
+         {AccountField::PostOfficeFolder},
+         false,
+         {"ConfirmCreate(" + path + ", in use)", "Making(" + path + ")"},
+         false},
         {"the folder in use, gone, not made anew",
          inUse,
          FolderState::Missing,
@@ -380,6 +398,7 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
         folders.States = {{QStringLiteral("/srv/post"), c.state}};
         folders.Agree = c.agree;
         folders.Makes = c.makes;
+        folders.Marks = c.marks;
         const AccountOkResult result = ConfirmAccountFields(
             c.fields, folders,
             c.fields.PostOfficeFolder == inUse.PostOfficeFolder ? QStringLiteral("/srv/post")
@@ -390,7 +409,11 @@ TEST(MailAccountFields, OkMakesAMissingPostOfficeOnlyWhenConfirmed)
         EXPECT_EQ(folders.Calls, c.calls);
         if (c.outcome == AccountOkOutcome::FolderNotMade) {
             EXPECT_EQ(result.Reasons.front().Reason,
-                      QStringLiteral("The folder could not be made here."));
+                      c.marks ? QStringLiteral("The folder could not be made here.")
+                              : QStringLiteral("Your moves that wait in the folder that went from "
+                                               "here could not be noted in Marrowdale's data "
+                                               "folder (it may be full, or not writable): free "
+                                               "space there, or make it writable, and try again."));
         }
     }
 }

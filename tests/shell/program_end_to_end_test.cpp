@@ -21,6 +21,7 @@
 #include "shell/system_tray.h"
 #include "shell/tray_state.h"
 #include "store/database.h"
+#include "store/file_system.h"
 #include "store/mail_support.h"
 #include "store/move_payload.h"
 #include "store/unsent_moves.h"
@@ -46,6 +47,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace SysTraySupport;
@@ -730,6 +733,59 @@ TEST_F(ProgramTest, CreateWhereTheFolderInUseWentTellsTheMoveThatWaitedThere)
         QDir(moved).removeRecursively();
         QDir(home.path() + QStringLiteral("/data")).removeRecursively();
     }
+}
+
+// Create where the folder in use went, while Marrowdale's data folder
+// cannot take the marks of the move that waited there (its list of waiting
+// moves cannot be rewritten, as on a full disk): Create makes nothing and
+// says why beside the folder, and the note stays as it was, so that no new
+// folder Bob opens his mailbox in leaves the move untold. Once the list
+// can be written, Create makes the folder and the move is told.
+TEST_F(ProgramTest, CreateMakesNothingWhileTheMoveThatWaitedCannotBeMarked)
+{
+    const QString office = home.path() + QStringLiteral("/office");
+    ASSERT_TRUE(QDir().mkpath(office));
+    const Database::DataFolder folder = AliceBeforeTheStart(office, office);
+    const std::filesystem::path list = folder.path / MailSupport::WaitingMovesFileName;
+    const std::optional<std::string> noted = Database::RealFileSystem().ReadAll(list);
+    ASSERT_TRUE(noted);
+    // A folder, not empty, where the rewrite would be written: no rewrite
+    // can be, whoever runs the test.
+    const std::filesystem::path blocker = folder.path / MailSupport::WaitingMovesRewriteFileName;
+    ASSERT_TRUE(std::filesystem::create_directory(blocker));
+    std::ofstream(blocker / "kept") << "x";
+    const QString refused = QStringLiteral("could not be noted in Marrowdale's data folder");
+    const auto reasonShown = [&](const MailSupport::MailAccountDialog& d) {
+        for (const QLabel* label : d.findChildren<QLabel*>())
+            if (label->text().contains(refused))
+                return true;
+        return false;
+    };
+    AnswerAccount = [&](MailSupport::MailAccountDialog& d) {
+        d.OkButton->click();
+        EXPECT_FALSE(QFileInfo::exists(office)) << "nothing made";
+        EXPECT_TRUE(reasonShown(d));
+        EXPECT_EQ(Database::RealFileSystem().ReadAll(list), noted) << "the note as it was";
+        std::filesystem::remove_all(blocker);
+        d.OkButton->click();
+        EXPECT_FALSE(reasonShown(d));
+    };
+    const std::unique_ptr<Program> program = StartProgram();
+    ASSERT_TRUE(QDir().rename(office, office + QStringLiteral(" moved away")));
+    Support::Globals().Mail.MailOffline = true;
+    captions.clear();
+    boxTexts.clear();
+    program->services.Menu.mnuPopupMailAccount->trigger();
+    EXPECT_EQ(accountDialogs, 1);
+    ASSERT_TRUE(QFileInfo(office).isDir()) << "made at the second OK";
+    ASSERT_EQ(std::count(captions.begin(), captions.end(), QStringLiteral("Moves not sent")), 1);
+    const auto told = std::find(captions.begin(), captions.end(), QStringLiteral("Moves not sent"));
+    const QString& text = boxTexts[std::size_t(told - captions.begin())];
+    EXPECT_TRUE(text.contains(QStringLiteral("the post office folder that went from ") + office))
+        << text.toStdString();
+    EXPECT_EQ(MailSupport::StandingUnsentMoves(folder).size(), 1u);
+    EXPECT_TRUE(MailSupport::ReadWaitingMoves(folder).value().empty());
+    program->tray.mnuPopupExit_Click();
 }
 
 // A damaged list of waiting moves is told at the start, whether or not an
